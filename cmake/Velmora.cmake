@@ -1,0 +1,50 @@
+# Shared build rules for every module of the project.
+find_package(PkgConfig REQUIRED)
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+add_library(velmora_warnings INTERFACE)
+target_compile_options(velmora_warnings INTERFACE -Wall -Wextra -Werror)
+target_compile_features(velmora_warnings INTERFACE cxx_std_20)
+target_include_directories(velmora_warnings INTERFACE ${CMAKE_SOURCE_DIR})
+
+if(VELMORA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# velmora_library(<target> AGGREGATE <engine|game|none> SOURCES ... [LINK ...] [PRIVATE_LINK ...])
+# Creates a static library with the project's warnings and include root and
+# registers it in the aggregate library velmora_engine or velmora_game.
+function(velmora_library target)
+  cmake_parse_arguments(ARG "" "AGGREGATE" "SOURCES;LINK;PRIVATE_LINK" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_link_libraries(${target} PUBLIC velmora_warnings ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
+  if(ARG_AGGREGATE AND NOT ARG_AGGREGATE STREQUAL "none")
+    set_property(GLOBAL APPEND PROPERTY VELMORA_${ARG_AGGREGATE}_MODULES ${target})
+  endif()
+endfunction()
+
+# velmora_test(<executable> SOURCES ... LINK ... [LABELS ...] [TIMEOUT s])
+# A GoogleTest executable whose tests are registered one by one with CTest.
+function(velmora_test target)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINK;LABELS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE velmora_warnings ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
+               ENVIRONMENT "VELMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELMORA_BINARY_DIR=${CMAKE_BINARY_DIR};VELMORA_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared")
+endfunction()
+
+function(velmora_finish_aggregates)
+  foreach(kind engine game)
+    get_property(mods GLOBAL PROPERTY VELMORA_${kind}_MODULES)
+    add_library(velmora_${kind} INTERFACE)
+    target_link_libraries(velmora_${kind} INTERFACE ${mods})
+  endforeach()
+endfunction()
