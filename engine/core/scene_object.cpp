@@ -79,13 +79,12 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
 
 SceneObject* SceneObject::FindChild(std::string_view childName) const {
     for (auto& c : children_)
-        if (c->name_ == childName && !c->destroyRequested_) return c.get();
+        if (c->name_ == childName) return c.get();
     return nullptr;
 }
 
 SceneObject* SceneObject::FindDescendant(std::string_view childName) const {
     for (auto& c : children_) {
-        if (c->destroyRequested_) continue;
         if (c->name_ == childName) return c.get();
         if (SceneObject* found = c->FindDescendant(childName)) return found;
     }

@@ -63,7 +63,7 @@ void World::DontDestroyOnLoad(SceneObject* object) {
 
 SceneObject* World::Find(std::string_view name) {
     for (auto& root : State().roots) {
-        if (!root->activeInHierarchy_ || root->destroyRequested_) continue;
+        if (!root->activeInHierarchy_) continue;
         if (root->name_ == name) return root.get();
         std::vector<SceneObject*> stack;
         for (auto it = root->children_.rbegin(); it != root->children_.rend(); ++it)
@@ -71,7 +71,7 @@ SceneObject* World::Find(std::string_view name) {
         while (!stack.empty()) {
             SceneObject* o = stack.back();
             stack.pop_back();
-            if (!o->activeInHierarchy_ || o->destroyRequested_) continue;
+            if (!o->activeInHierarchy_) continue;
             if (o->name_ == name) return o;
             for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
                 stack.push_back(it->get());
@@ -87,7 +87,7 @@ SceneObject* World::FindWithTag(std::string_view tag) {
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
-        if (!o->activeInHierarchy_ || o->destroyRequested_) continue;
+        if (!o->activeInHierarchy_) continue;
         if (o->tag_ == tag) return o;
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             stack.push_back(it->get());
