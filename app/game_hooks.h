@@ -1,0 +1,28 @@
+#pragma once
+// What the driver needs from the game and its content, filled in by main so
+// the driver itself stays independent of the game's libraries.
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace velmora::app {
+
+struct GameHooks {
+    // Registers every scene; the first one is loaded at launch.
+    std::function<void()> registerScenes;
+    std::string firstScene = "loading";
+    // Runs the authored-content validator; returns "" or "file: field: problem".
+    std::function<std::string(const std::string& dir)> checkContent;
+    // Every registered game-state field by its name.
+    std::function<nlohmann::json()> modules;
+    std::function<std::optional<nlohmann::json>(const std::string& field)> modulesField;
+    std::function<nlohmann::json()> hero;
+    std::function<nlohmann::json()> shown;
+    std::function<std::vector<std::pair<std::string, std::string>>()> storeEntries;
+};
+
+}  // namespace velmora::app

@@ -1,0 +1,134 @@
+#include "app/script_player.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/clickable.h"
+#include "engine/input/input.h"
+
+namespace velmora::app {
+
+using engine::InputEvent;
+using engine::InputEventType;
+
+bool ValueMatches(const nlohmann::json& value, const std::string& expected) {
+    if (value.is_string()) return value.get<std::string>() == expected;
+    if (value.is_boolean()) return (value.get<bool>() ? "true" : "false") == expected;
+    if (value.is_null()) return expected == "null";
+    if (value.is_number()) {
+        double want;
+        auto r = std::from_chars(expected.data(), expected.data() + expected.size(), want);
+        if (r.ec != std::errc() || r.ptr != expected.data() + expected.size()) return false;
+        return std::abs(value.get<double>() - want) <= 1e-6 * std::max(1.0, std::abs(want));
+    }
+    return value.dump() == expected;
+}
+
+namespace {
+
+engine::Clickable* FindButton(const std::string& name) {
+    // Preorder over every tree: the first active, interactable button of that name.
+    std::vector<engine::SceneObject*> stack;
+    for (auto it = engine::World::Roots().rbegin(); it != engine::World::Roots().rend(); ++it)
+        stack.push_back(it->get());
+    while (!stack.empty()) {
+        engine::SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        if (o->name() == name)
+            for (auto& c : o->components())
+                if (auto* button = dynamic_cast<engine::Clickable*>(c.get());
+                    button && c->isActiveAndEnabled() && button->IsInteractable())
+                    return button;
+        for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->GetChild(i));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ScriptPlayer::AwaitHolds(const ScriptEvent& e, std::string& error) const {
+    if (!hooks_.modulesField) {
+        error = "await: no game state is available";
+        return false;
+    }
+    auto value = hooks_.modulesField(e.word);
+    if (!value) {
+        error = "await: unknown field '" + e.word + "'";
+        return false;
+    }
+    return ValueMatches(*value, e.value);
+}
+
+bool ScriptPlayer::Fire(const ScriptEvent& e, double now) {
+    auto push = [](InputEventType t, float x = 0, float y = 0) {
+        engine::Input::Push(InputEvent{t, {x, y}});
+    };
+    switch (e.verb) {
+        case ScriptVerb::Swipe:
+            push(e.word == "left"    ? InputEventType::SwipeLeft
+                 : e.word == "right" ? InputEventType::SwipeRight
+                 : e.word == "up"    ? InputEventType::SwipeUp
+                                     : InputEventType::SwipeDown);
+            return true;
+        case ScriptVerb::Tap:
+            push(InputEventType::PointerDown, e.x, e.y);
+            push(InputEventType::PointerUp, e.x, e.y);
+            return true;
+        case ScriptVerb::DoubleTap:
+            for (int i = 0; i < 2; ++i) {
+                push(InputEventType::PointerDown, e.x, e.y);
+                push(InputEventType::PointerUp, e.x, e.y);
+            }
+            return true;
+        case ScriptVerb::Press: push(InputEventType::PointerDown, e.x, e.y); return true;
+        case ScriptVerb::Move: push(InputEventType::PointerMove, e.x, e.y); return true;
+        case ScriptVerb::Release: push(InputEventType::PointerUp, e.x, e.y); return true;
+        case ScriptVerb::Back: push(InputEventType::Back); return true;
+        case ScriptVerb::Click:
+            if (engine::Clickable* button = FindButton(e.word)) {
+                button->Click();
+                return true;
+            }
+            failure_ = "script line " + std::to_string(e.line) + ": click: no active button named '" +
+                       e.word + "'";
+            return true;
+        case ScriptVerb::Await: {
+            std::string error;
+            if (awaitStarted_ < 0) awaitStarted_ = now;
+            if (AwaitHolds(e, error)) {
+                awaitStarted_ = -1;
+                return true;
+            }
+            if (!error.empty()) {
+                failure_ = "script line " + std::to_string(e.line) + ": " + error;
+                return true;
+            }
+            if (now - awaitStarted_ >= e.timeout) {
+                auto value = hooks_.modulesField(e.word);
+                failure_ = "script line " + std::to_string(e.line) + ": await " + e.word + " " + e.value +
+                           " timed out after " + std::to_string(static_cast<int>(e.timeout)) +
+                           " s (it is " + (value ? value->dump() : "absent") + ")";
+                return true;
+            }
+            return false;  // hold the script
+        }
+        case ScriptVerb::Quit: quit_ = true; return true;
+    }
+    return true;
+}
+
+void ScriptPlayer::BeginFrame() {
+    const double now = engine::Time::unscaledTime;
+    while (next_ < events_.size() && failure_.empty() && !quit_) {
+        const ScriptEvent& e = events_[next_];
+        if (e.time > now) break;
+        if (!Fire(e, now)) break;
+        ++next_;
+    }
+}
+
+}  // namespace velmora::app

@@ -1,0 +1,62 @@
+#include "engine/input/input.h"
+
+#include "engine/core/frame_loop.h"
+
+namespace velmora::engine {
+
+namespace {
+class InputSystem : public EngineSystem {
+public:
+    void BeginFrame() override { Input::BeginFrame(); }
+};
+}  // namespace
+
+Input::State& Input::S() {
+    static State s;
+    return s;
+}
+
+void Input::Push(const InputEvent& event) { S().queue.push_back(event); }
+
+void Input::Install() {
+    static InputSystem system;
+    FrameLoop::RemoveSystem(&system);
+    FrameLoop::AddSystem(&system, -100);
+}
+
+bool Input::swipe(InputEventType direction) {
+    return (S().swipes >> static_cast<unsigned>(direction)) & 1u;
+}
+
+void Input::Reset() { S() = State{}; }
+
+void Input::BeginFrame() {
+    State& s = S();
+    s.pressed = s.released = s.back = false;
+    s.swipes = 0;
+    bool pointerChanged = false;
+    while (!s.queue.empty()) {
+        const InputEvent e = s.queue.front();
+        bool isPointer = e.type == InputEventType::PointerDown || e.type == InputEventType::PointerUp;
+        if (isPointer && pointerChanged) break;  // the next transition waits for the next frame
+        s.queue.pop_front();
+        switch (e.type) {
+            case InputEventType::PointerDown:
+                s.down = s.pressed = true;
+                s.position = e.position;
+                pointerChanged = true;
+                break;
+            case InputEventType::PointerUp:
+                s.down = false;
+                s.released = true;
+                s.position = e.position;
+                pointerChanged = true;
+                break;
+            case InputEventType::PointerMove: s.position = e.position; break;
+            case InputEventType::Back: s.back = true; break;
+            default: s.swipes |= 1u << static_cast<unsigned>(e.type); break;
+        }
+    }
+}
+
+}  // namespace velmora::engine

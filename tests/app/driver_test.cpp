@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/velmora_app.h"
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/scenes.h"
+#include "engine/core/world.h"
+#include "engine/input/clickable.h"
+#include "engine/input/input.h"
+
+namespace velmora::app {
+namespace {
+
+// A tiny game: a button that starts "play" and a touch counter.
+struct Game {
+    static inline std::string status = "menu";
+    static inline int touches = 0;
+    static inline int swipesLeft = 0;
+};
+
+struct PlayButton : engine::Component, engine::Clickable {
+    bool IsInteractable() const override { return true; }
+    void Click() override { Game::status = "play"; }
+};
+
+struct TouchCounter : engine::Component {
+    void Update() override {
+        if (engine::Input::pointerPressed()) ++Game::touches;
+        if (engine::Input::swipe(engine::InputEventType::SwipeLeft)) ++Game::swipesLeft;
+    }
+};
+
+GameHooks TinyGame() {
+    GameHooks h;
+    h.registerScenes = [] {
+        engine::Scenes::Register("loading", [] {
+            engine::World::CreateObject("ButtonPlay")->AddComponent<PlayButton>();
+            engine::World::CreateObject("Touch")->AddComponent<TouchCounter>();
+        });
+    };
+    h.modules = [] { return nlohmann::json{{"statusGame", Game::status}, {"touches", Game::touches}}; };
+    h.modulesField = [](const std::string& f) -> std::optional<nlohmann::json> {
+        if (f == "statusGame") return Game::status;
+        if (f == "touches") return Game::touches;
+        return std::nullopt;
+    };
+    h.storeEntries = [] { return std::vector<std::pair<std::string, std::string>>{{"Key", "v\xff"}}; };
+    return h;
+}
+
+class Driver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Game::status = "menu";
+        Game::touches = Game::swipesLeft = 0;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("velmora-driver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    int Run(const std::string& script, std::vector<std::string> extra = {}) {
+        std::string path = (dir_ / "script.txt").string();
+        std::ofstream(path) << script;
+        std::vector<std::string> args{"--headless", "--data-dir", dir_.string(), "--script", path};
+        args.insert(args.end(), extra.begin(), extra.end());
+        out_.str(""), err_.str("");
+        return RunVelmora(args, TinyGame(), out_, err_);
+    }
+    std::filesystem::path dir_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(Driver, ClicksAwaitsTapsAndDumpsTheState) {
+    int rc = Run("0.1 await statusGame menu\n+0.1 click ButtonPlay\n+0 await statusGame play 1\n"
+                 "1 tap 10 10\n1.5 tap 20 20\n1.6 swipe left\n2 quit\n",
+                 {"--dump-state", "-"});
+    ASSERT_EQ(rc, 0) << err_.str();
+    auto state = nlohmann::json::parse(out_.str());
+    EXPECT_EQ(state["modules"]["statusGame"], "play");
+    EXPECT_EQ(state["modules"]["touches"], 2);
+    EXPECT_EQ(Game::swipesLeft, 1);
+    EXPECT_NEAR(state["time"].get<double>(), 2.0, 0.02);
+    EXPECT_NEAR(state["frames"].get<int>(), 121, 1);  // the quit line runs at the start of a frame
+    EXPECT_TRUE(state["store"].contains("Key"));
+}
+
+TEST_F(Driver, FailuresExitWithStatusTwoAndOneLine) {
+    struct Case {
+        std::string script;
+        std::string needle;
+    } cases[] = {
+        {"0 await statusGame play 0.5\n", "await statusGame play timed out after 0 s (it is \"menu\")"},
+        {"0 await speed 3\n", "unknown field 'speed'"},
+        {"0 click Nothing\n", "no active button named 'Nothing'"},
+        {"0 dance\n", "unknown verb 'dance'"},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(Run(c.script), 2) << c.script;
+        const std::string err = err_.str();
+        EXPECT_NE(err.find(c.needle), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
+TEST_F(Driver, QuitAfterCountsSecondsSinceLaunch) {
+    ASSERT_EQ(Run("", {"--quit-after", "0.5", "--frame-dt", "0.1", "--dump-state", "-"}), 0) << err_.str();
+    EXPECT_EQ(nlohmann::json::parse(out_.str())["frames"], 5);
+}
+
+}  // namespace
+}  // namespace velmora::app
