@@ -1,0 +1,45 @@
+#pragma once
+// A font face from a file (TrueType/OpenType, or one face of a collection):
+// FreeType rasterizes it, HarfBuzz shapes with it.
+#include <map>
+#include <memory>
+#include <string>
+
+struct FT_FaceRec_;
+struct hb_font_t;
+
+namespace velmora::engine {
+
+class Font {
+public:
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Cached: the same file and face give the same font. Null (and an error)
+    // when the file cannot be read.
+    static std::shared_ptr<Font> Load(const std::string& path, int faceIndex, std::string* error = nullptr);
+
+    const std::string& path() const { return path_; }
+    int faceIndex() const { return faceIndex_; }
+    bool HasGlyph(char32_t codepoint) const;
+    // The shaper at a pixel size (kept per size).
+    hb_font_t* ShaperAt(int pixelSize);
+    // FreeType face set to a pixel size, for rasterizing.
+    FT_FaceRec_* FaceAt(int pixelSize);
+    // Line metrics at a pixel size, in pixels.
+    float Ascender(int pixelSize);
+    float LineHeight(int pixelSize);
+
+private:
+    Font() = default;
+    std::string path_;
+    int faceIndex_ = 0;
+    FT_FaceRec_* face_ = nullptr;
+    int currentSize_ = 0;
+    std::map<int, hb_font_t*> shapers_;
+};
+
+using FontPtr = std::shared_ptr<Font>;
+
+}  // namespace velmora::engine
