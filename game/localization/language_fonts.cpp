@@ -1,0 +1,65 @@
+#include "game/localization/language_fonts.h"
+
+#include <array>
+
+#include "game/localization/all_languages.h"
+
+namespace velmora::game {
+namespace {
+
+constexpr std::string_view kSansBold = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
+constexpr std::string_view kSansRegular = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+constexpr std::string_view kArabicBold = "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf";
+constexpr std::string_view kArabicRegular =
+    "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf";
+constexpr std::string_view kCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+constexpr std::string_view kCjkRegular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+
+// Faces of the CJK collections, in the order the files hold them: the
+// Japanese, Korean and simplified-Chinese glyph forms differ, so each
+// language takes its own face.
+constexpr int kCjkJapanese = 0;
+constexpr int kCjkKorean = 1;
+constexpr int kCjkSimplifiedChinese = 2;
+
+struct FontPair {
+    std::vector<FontFace> a;
+    std::vector<FontFace> b;
+};
+
+FontPair Latin() { return {{{kSansBold, 0}}, {{kSansRegular, 0}}}; }
+
+FontPair Arabic() {
+    return {{{kArabicBold, 0}, {kSansBold, 0}}, {{kArabicRegular, 0}, {kSansRegular, 0}}};
+}
+
+FontPair Cjk(int face) { return {{{kCjkBold, face}}, {{kCjkRegular, face}}}; }
+
+using FontTable = std::array<FontPair, AllLanguages::kLanguageCount>;
+
+const FontTable& Fonts() {
+    // Table order: EN RU FR DE ES PT SA JP KR CN VN. Noto Sans covers Latin,
+    // Cyrillic and Vietnamese.
+    static const FontTable table = {
+        Latin(), Latin(),  Latin(),           Latin(),         Latin(),
+        Latin(), Arabic(), Cjk(kCjkJapanese), Cjk(kCjkKorean), Cjk(kCjkSimplifiedChinese),
+        Latin()};
+    return table;
+}
+
+const FontPair& PairFor(int languageIndex) {
+    const bool inRange = languageIndex >= 0 && languageIndex < AllLanguages::kLanguageCount;
+    return Fonts()[inRange ? static_cast<size_t>(languageIndex) : 0];
+}
+
+}  // namespace
+
+const std::vector<FontFace>& LanguageFonts::FontA(int languageIndex) {
+    return PairFor(languageIndex).a;
+}
+
+const std::vector<FontFace>& LanguageFonts::FontB(int languageIndex) {
+    return PairFor(languageIndex).b;
+}
+
+}  // namespace velmora::game

@@ -1,0 +1,24 @@
+#pragma once
+// Which font files draw each language. Font A (bold) is for titles, buttons and
+// short labels, font B (regular) for longer body texts. Each is a chain: the
+// text renderer takes a glyph from the first face that has it, so Arabic
+// labels can still show the Latin game title and digits.
+#include <string_view>
+#include <vector>
+
+namespace velmora::game {
+
+struct FontFace {
+    std::string_view file;  // absolute path of the installed font file
+    int faceIndex;          // face inside a collection file; 0 for a single font
+};
+
+class LanguageFonts {
+  public:
+    // `languageIndex` is an index of the language table; anything outside it
+    // gives the English fonts.
+    static const std::vector<FontFace>& FontA(int languageIndex);
+    static const std::vector<FontFace>& FontB(int languageIndex);
+};
+
+}  // namespace velmora::game
