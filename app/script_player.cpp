@@ -65,7 +65,7 @@ bool ScriptPlayer::AwaitHolds(const ScriptEvent& e, std::string& error) const {
 
 bool ScriptPlayer::Fire(const ScriptEvent& e, double now) {
     auto push = [](InputEventType t, float x = 0, float y = 0) {
-        engine::Input::Push(InputEvent{t, {x, y}});
+        engine::Input::Push(InputEvent{t, {x, y}, {}});
     };
     switch (e.verb) {
         case ScriptVerb::Swipe:

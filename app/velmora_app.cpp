@@ -10,6 +10,7 @@
 #include "app/app_options.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
+#include "engine/core/engine_system.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -19,10 +20,17 @@
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/system_language.h"
+#include "engine/platform/web_client.h"
 
 namespace velmora::app {
 
 namespace {
+
+// Network replies advance only here, between frames.
+class WebPump : public engine::EngineSystem {
+public:
+    void BeginFrame() override { engine::WebClient::Shared().Pump(); }
+};
 
 void ResetEngine() {
     engine::World::Reset();
@@ -105,6 +113,8 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
     engine::Random::InitState(o.seed ? *o.seed : std::random_device{}());
 
     engine::Input::Install();
+    WebPump webPump;
+    engine::FrameLoop::AddSystem(&webPump, -150);
     ScriptPlayer player(std::move(events), hooks);
     engine::FrameLoop::AddSystem(&player, -200);
 

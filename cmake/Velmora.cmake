@@ -4,7 +4,9 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 add_library(velmora_warnings INTERFACE)
-target_compile_options(velmora_warnings INTERFACE -Wall -Wextra -Werror)
+target_compile_options(velmora_warnings INTERFACE -Wall -Wextra -Werror
+  # GCC 12 reports a false -Wrestrict on "literal" + std::string at -O3.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 target_compile_features(velmora_warnings INTERFACE cxx_std_20)
 target_include_directories(velmora_warnings INTERFACE ${CMAKE_SOURCE_DIR})
 

@@ -32,7 +32,9 @@ void Input::Reset() { S() = State{}; }
 
 void Input::BeginFrame() {
     State& s = S();
-    s.pressed = s.released = s.back = false;
+    s.pressed = s.released = s.back = s.submit = false;
+    s.typed.clear();
+    s.backspaces = 0;
     s.swipes = 0;
     bool pointerChanged = false;
     while (!s.queue.empty()) {
@@ -54,6 +56,9 @@ void Input::BeginFrame() {
                 break;
             case InputEventType::PointerMove: s.position = e.position; break;
             case InputEventType::Back: s.back = true; break;
+            case InputEventType::Text: s.typed += e.text; break;
+            case InputEventType::Backspace: ++s.backspaces; break;
+            case InputEventType::Submit: s.submit = true; break;
             default: s.swipes |= 1u << static_cast<unsigned>(e.type); break;
         }
     }

@@ -4,6 +4,7 @@
 // pointer transition per frame so that a press and a release queued together
 // are both seen.
 #include <deque>
+#include <string>
 
 #include "engine/core/engine_system.h"
 #include "engine/input/input_event.h"
@@ -23,6 +24,10 @@ public:
     static bool backPressed() { return S().back; }
     // Swipes of this frame (keyboard arrows, scripted swipes).
     static bool swipe(InputEventType direction);
+    // Text typed this frame (for the focused text field), and edit keys.
+    static const std::string& typedText() { return S().typed; }
+    static int backspaces() { return S().backspaces; }
+    static bool submitted() { return S().submit; }
     static bool HasPending() { return !S().queue.empty(); }
     static void Reset();
 
@@ -32,7 +37,9 @@ public:
 private:
     struct State {
         std::deque<InputEvent> queue;
-        bool down = false, pressed = false, released = false, back = false;
+        bool down = false, pressed = false, released = false, back = false, submit = false;
+        std::string typed;
+        int backspaces = 0;
         unsigned swipes = 0;
         glm::vec2 position{0.0f};
     };
