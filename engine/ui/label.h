@@ -1,0 +1,36 @@
+#pragma once
+// A text in its rectangle: font per label (with fallbacks), size in
+// reference units, colour, nine-way alignment, wrapping, colour tags.
+#include <string>
+#include <vector>
+
+#include "engine/text/font.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/graphic.h"
+
+namespace velmora::engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Label : public Graphic {
+public:
+    Label() { raycastTarget = false; }
+    std::string text;
+    std::vector<FontPtr> fonts;  // the label's font first, then fallbacks
+    float fontSize = 20;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;
+    bool richText = true;  // off for names that players type
+    float lineSpacing = 1.0f;
+
+    // Width and height the text needs at the current canvas scale, in reference units.
+    glm::vec2 PreferredSize(float canvasScale = 1.0f) const;
+    void Populate(UiMesher& mesher, const glm::mat4& toCanvas) override;
+    // Fonts every new label gets when it has none (set once by the game).
+    static std::vector<FontPtr>& DefaultFonts();
+
+private:
+    std::shared_ptr<const TextLayout> Lay(float scale, float widthUnits) const;
+};
+
+}  // namespace velmora::engine

@@ -1,0 +1,43 @@
+#pragma once
+// Layout of an interface element inside its parent's rectangle, in the
+// canvas's reference units with y up. The object's Transform stays the truth
+// for placement: its local position is the pivot's offset from the parent's
+// pivot, so animations and 2D bodies that move the Transform move the element.
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+
+namespace velmora::engine {
+
+struct UiRect {
+    glm::vec2 min{0}, max{0};
+    glm::vec2 size() const { return max - min; }
+    glm::vec2 center() const { return (min + max) * 0.5f; }
+    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+class RectTransform : public Component {
+public:
+    glm::vec2 anchorMin{0.5f}, anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 sizeDelta{100.0f};
+
+    // Size after anchors: (anchorMax - anchorMin) x parent size + sizeDelta.
+    glm::vec2 size() const;
+    // The element's rectangle in its own local space (the pivot at 0, 0).
+    UiRect rect() const;
+    // The pivot's offset from the point its anchors pick in the parent.
+    glm::vec2 anchoredPosition() const;
+    void SetAnchoredPosition(glm::vec2 p);
+    void SetSize(glm::vec2 s);  // keeps anchors, adjusts sizeDelta
+    // Fills the parent: anchors 0..1, no offsets.
+    void Stretch();
+    RectTransform* parentRect() const;
+    // Local space of this element to its canvas's space (canvas pivot at 0, 0).
+    glm::mat4 ToCanvas() const;
+
+private:
+    glm::vec2 AnchorReference() const;
+};
+
+}  // namespace velmora::engine

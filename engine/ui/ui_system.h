@@ -1,0 +1,15 @@
+#pragma once
+// Hooks the interface into the frame: pointer routing right after input is
+// sampled, and every active canvas laid out and drawn into its draw list at
+// the end of the frame, before the renderer runs.
+namespace velmora::engine {
+
+class UiSystem {
+public:
+    static constexpr int kEventOrder = -50;
+    static constexpr int kBuildOrder = 40;  // the renderer draws after this
+    static void Install();
+    static void Uninstall();
+};
+
+}  // namespace velmora::engine
