@@ -23,6 +23,14 @@ struct GameHooks {
     std::function<nlohmann::json()> hero;
     std::function<nlohmann::json()> shown;
     std::function<std::vector<std::pair<std::string, std::string>>()> storeEntries;
+    // Finds or starts the server: base address, "" when offline (error set
+    // when the server was wanted but could not be had).
+    std::function<std::string(bool offline, const std::string& serverUrl, const std::string& dataDir,
+                              std::string& error)>
+        connectServer;
+    std::function<void()> disconnectServer;
+    // Tells the game where its server is, before the first scene loads.
+    std::function<void(const std::string& baseUrl)> setServerAddress;
 };
 
 }  // namespace velmora::app

@@ -112,6 +112,14 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
     }
     engine::Random::InitState(o.seed ? *o.seed : std::random_device{}());
 
+    std::string serverUrl;
+    if (hooks.connectServer) {
+        std::string serverError;
+        serverUrl = hooks.connectServer(o.offline, o.serverUrl, engine::Device::DataDir(), serverError);
+        if (!serverError.empty()) engine::log::Warn("{}; playing offline", serverError);
+    }
+    if (hooks.setServerAddress) hooks.setServerAddress(serverUrl);
+
     engine::Input::Install();
     WebPump webPump;
     engine::FrameLoop::AddSystem(&webPump, -150);
@@ -136,6 +144,7 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
             err << "velmora: " << player.failure() << "\n";
             WriteDump(o, hooks, out, err);
             ResetEngine();
+            if (hooks.disconnectServer) hooks.disconnectServer();
             return 2;
         }
         if (player.quitRequested() || engine::Device::QuitRequested()) break;
@@ -144,6 +153,7 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
     }
     bool written = WriteDump(o, hooks, out, err);
     ResetEngine();
+    if (hooks.disconnectServer) hooks.disconnectServer();
     return written ? 0 : 2;
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+// Which score and room server the game talks to. With neither --server nor
+// --offline the game uses the usual local address, and when nothing answers
+// there it runs the server itself, in-process, with its database in the
+// data folder; a second game on the same machine then finds that one.
+#include <memory>
+#include <string>
+
+namespace velmora::server {
+class Server;
+}
+
+namespace velmora::app {
+
+class ServerLink {
+public:
+    static constexpr const char* kLocalAddress = "http://127.0.0.1:8642/";
+    static constexpr int kLocalPort = 8642;
+
+    ServerLink();
+    ~ServerLink();
+    // Returns the base address ("" offline); error set when the embedded
+    // server was needed and could not start (the game then plays offline).
+    std::string Connect(bool offline, const std::string& serverUrl, const std::string& dataDir, std::string& error);
+    bool embedded() const { return server_ != nullptr; }
+    void Disconnect();
+
+private:
+    std::unique_ptr<server::Server> server_;
+};
+
+// True when something accepts TCP connections on 127.0.0.1:port within the timeout.
+bool LocalPortAnswers(int port, int timeoutMs);
+
+}  // namespace velmora::app
