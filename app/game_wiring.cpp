@@ -1,6 +1,11 @@
 #include "app/game_wiring.h"
 
 #include "app/server_link.h"
+#include "content/scenes/register_scenes.h"
+#include "engine/platform/key_value_store.h"
+#include "game/state/modules.h"
+#include "game/state/modules_registry.h"
+#include "game/state/save_load_data.h"
 
 namespace velmora::app {
 
@@ -8,10 +13,31 @@ const GameHooks& GameWiring() {
     static ServerLink serverLink;
     static const GameHooks hooks = [] {
         GameHooks h;
+        h.registerScenes = [] {
+            // Every launch starts from the store's defaults and a closed save file.
+            game::SaveLoadData::CloseStore();
+            game::Modules::ResetAllFields();
+            content::RegisterScenes();
+        };
+        h.firstScene = content::kLoadingSceneName;
+        h.modules = [] { return game::DumpModules(); };
+        h.modulesField = [](const std::string& name) -> std::optional<nlohmann::json> {
+            const game::ModulesField* field = game::FindModulesField(name);
+            if (!field) return std::nullopt;
+            return field->value();
+        };
+        h.storeEntries = [] {
+            engine::KeyValueStore* store = game::SaveLoadData::store();
+            return store ? store->Entries() : std::vector<std::pair<std::string, std::string>>{};
+        };
         h.connectServer = [](bool offline, const std::string& url, const std::string& dataDir, std::string& error) {
             return serverLink.Connect(offline, url, dataDir, error);
         };
-        h.disconnectServer = [] { serverLink.Disconnect(); };
+        h.disconnectServer = [] {
+            game::SaveLoadData::CloseStore();
+            serverLink.Disconnect();
+        };
+        h.setServerAddress = [](const std::string& base) { game::Modules::SetServerBase(base); };
         return h;
     }();
     return hooks;

@@ -1,0 +1,59 @@
+#include "game/state/load_controller.h"
+
+#include "engine/core/math_util.h"
+#include "engine/core/scene_object.h"
+#include "game/state/modules.h"
+#include "game/state/piece_pool.h"
+#include "game/state/scene_messages.h"
+
+namespace velmora::game {
+namespace {
+
+PiecePool* PoolOf(const ObjectRef& object) {
+    return object ? object->GetComponent<PiecePool>() : nullptr;
+}
+
+}  // namespace
+
+void LoadController::CallStart() {
+    Modules::poolTerrains = poolTerrains;
+    Modules::poolOthers = poolOthers;
+    Invoke("CallRun", 1.0f);
+}
+
+void LoadController::CallRun() {
+    if (PiecePool* pool = PoolOf(poolTerrains)) pool->CallStart();
+    Invoke("CheckProgress", 0.02f);
+}
+
+void LoadController::CheckProgress() {
+    // Without a pool object there is nothing to fill.
+    const PiecePool* pool = PoolOf(poolTerrains);
+    fillProgress = engine::Clamp01(pool ? pool->GetPercent() : 1.0f);
+    colorProgress = colorStart + (colorEnd - colorStart) * fillProgress;
+    scene_messages::SetFillAmount(imgProgress.Get(), fillProgress);
+    if (fillProgress < 1.0f) {
+        Invoke("CheckProgress", 0.02f);
+        return;
+    }
+    if (effectPanel) {
+        effectPanel->SetActive(true);
+        scene_messages::SetTrigger(effectPanel.Get(), "TriClose");
+    }
+    Invoke("NextScene", 1.2f);
+}
+
+void LoadController::NextScene() {
+    CancelInvoke();
+    sceneLoad_ = engine::Scenes::LoadAsync(nameSceneLoad);
+}
+
+bool LoadController::CallMethod(std::string_view method, const engine::MethodArg&) {
+    if (method == "CallStart") return CallStart(), true;
+    if (method == "CallRun") return CallRun(), true;
+    if (method == "CheckProgress") return CheckProgress(), true;
+    if (method == "NextScene") return NextScene(), true;
+    return false;
+}
+
+}  // namespace velmora::game

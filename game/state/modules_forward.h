@@ -1,0 +1,19 @@
+#pragma once
+// Types that Modules refers to but that other modules define (pictures,
+// labels, animators, particles, the social-network and room components).
+// Modules holds them through handles only, so it compiles before they exist.
+namespace velmora::engine {
+class Sprite;
+class Font;
+class Label;
+class Image;
+class Animator;
+class ParticleSystem;
+class AudioClip;
+}  // namespace velmora::engine
+
+namespace velmora::game {
+class FacebookController;
+class NetworkMagnager;
+class SoundChannel;
+}  // namespace velmora::game

@@ -1,0 +1,113 @@
+// Launching the game: the loading scene restores the save data, fills the
+// pools and hands over to "MainGame", launch after launch on one data folder.
+#include "engine/core/scenes.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "content/scenes/register_scenes.h"
+#include "game/state/modules.h"
+#include "game/state/modules_registry.h"
+#include "game/state/save_load_data.h"
+#include "tests/game/state/state_fixture.h"
+
+namespace velmora::content {
+namespace {
+
+using game::Modules;
+using game::SaveLoadData;
+
+class Launch : public game::testing::StateFixture {
+  protected:
+    void SetUp() override {
+        StateFixture::SetUp();
+        SaveLoadData::CloseStore();  // the game opens its own store in the data folder
+    }
+
+    // One launch: the loading scene, then three seconds of frames.
+    void LaunchGame() {
+        engine::World::Reset();
+        engine::FrameLoop::Reset();
+        engine::Scenes::Reset();
+        engine::Time::Reset();
+        Modules::ResetAllFields();
+        SaveLoadData::khoaBiMat = std::string(SaveLoadData::kInitialKey);
+        SaveLoadData::CloseStore();
+        RegisterScenes();
+        ASSERT_TRUE(engine::Scenes::Load(kLoadingSceneName));
+        RunSeconds(3);
+    }
+
+    void EditStore(const std::string& sql) {
+        SaveLoadData::CloseStore();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(StorePath().c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+};
+
+TEST_F(Launch, firstLaunchShowsTheNewPlayerStateInTheGameScene) {
+    LaunchGame();
+    EXPECT_EQ(engine::Scenes::ActiveName(), kMainGameSceneName);
+    const nlohmann::json state = game::DumpModules();
+    EXPECT_EQ(state["totalScore"], 100.0);
+    EXPECT_EQ(state["totalCoin"], 0);
+    EXPECT_EQ(state["totalKey"], 0);
+    EXPECT_EQ(state["totalSkis"], 5);
+    EXPECT_EQ(state["totalHeadStart"], 3);
+    EXPECT_EQ(state["totalScoreBooster"], 0);
+    EXPECT_EQ(state["codeHeroUse"], "001");
+    EXPECT_EQ(state["codeSkisUse"], "001");
+    EXPECT_EQ(state["newMissions"], true);
+    EXPECT_EQ(state["statusGame"], "menu");
+    EXPECT_EQ(state["totalUseGame"], 1);
+    // What the start-up hands over survives the scene change.
+    EXPECT_EQ(state["listResources"], "ListResources");
+    EXPECT_EQ(state["poolTerrains"], "PoolTerrains");
+    EXPECT_EQ(state["poolOthers"], "PoolOthers");
+    EXPECT_EQ(state["containMainGame"], "ContainMainGame");
+    EXPECT_EQ(state["audioSource"].size(), 6u);
+    EXPECT_FALSE(state["audioSource"][0].is_null());
+
+    ASSERT_NE(SaveLoadData::store(), nullptr);
+    EXPECT_EQ(SaveLoadData::store()->Path(), StorePath());
+    for (const char* key : {"GetSkisYear", "GetSkisSecond", "GetKeyYear", "GetKeySecond"})
+        EXPECT_TRUE(SaveLoadData::HasVar(key)) << key;
+
+    LaunchGame();
+    EXPECT_EQ(Modules::totalUseGame, 2);
+    EXPECT_EQ(engine::Scenes::ActiveName(), kMainGameSceneName);
+}
+
+TEST_F(Launch, valuesEditedInTheStoreFileReadAsAbsent) {
+    LaunchGame();
+    Modules::totalCoin = 4200;
+    Modules::totalKey = 17;
+    Modules::SaveCoin();
+    Modules::SaveKey();
+    LaunchGame();
+    ASSERT_EQ(Modules::totalCoin, 4200);
+    ASSERT_EQ(Modules::totalKey, 17);
+
+    EditStore(
+        "UPDATE kv SET value = '999999' WHERE key = 'SaveCoin';"
+        "DELETE FROM kv WHERE key = 'SaveKeymh';");
+    LaunchGame();
+    EXPECT_EQ(Modules::totalCoin, 0);
+    EXPECT_EQ(Modules::totalKey, 0);
+}
+
+TEST_F(Launch, anotherDeviceReadsNoneOfTheSaves) {
+    LaunchGame();
+    Modules::totalCoin = 300;
+    Modules::SaveCoin();
+    engine::Device::SetUniqueIdentifier("zz9988");
+    LaunchGame();
+    EXPECT_EQ(Modules::totalCoin, 0);
+}
+
+}  // namespace
+}  // namespace velmora::content

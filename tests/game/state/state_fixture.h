@@ -1,0 +1,87 @@
+#pragma once
+// A clean engine, a clean game state store and a fresh save store in a
+// temporary data folder for every test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/frame_loop.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scenes.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/platform/device.h"
+#include "game/state/modules.h"
+#include "game/state/save_load_data.h"
+
+namespace velmora::game::testing {
+
+class StateFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::log::SetQuiet(true);
+        engine::World::Reset();
+        engine::FrameLoop::Reset();
+        engine::Scenes::Reset();
+        engine::Time::Reset();
+        engine::Layers::Reset();
+        engine::Random::InitState(7);
+        engine::Device::Reset();
+        Modules::ResetAllFields();
+        SaveLoadData::CloseStore();
+        // The key LoadDataSave takes from the device identifier below.
+        SaveLoadData::khoaBiMat = "abc12";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("velmora-state-" + std::to_string(::getpid()) + "-" + info->name());
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+        engine::Device::SetDataDir(dataDir_.string());
+        engine::Device::SetUniqueIdentifier("abc123xyz");
+        engine::Device::SetSystemLanguage(engine::SystemLanguage::English);
+        OpenStore();
+    }
+
+    void TearDown() override {
+        engine::World::Reset();
+        engine::FrameLoop::Reset();
+        engine::Scenes::Reset();
+        SaveLoadData::CloseStore();
+        Modules::ResetAllFields();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    void OpenStore() {
+        std::string error;
+        ASSERT_TRUE(SaveLoadData::OpenStore(StorePath(), error)) << error;
+    }
+    std::string StorePath() const { return (dataDir_ / "save.sqlite").string(); }
+
+    // A new launch of the game on the same data folder: the store is closed
+    // and opened again and the state store starts from its defaults.
+    void Relaunch() {
+        engine::World::Reset();
+        engine::FrameLoop::Reset();
+        engine::Time::Reset();
+        Modules::ResetAllFields();
+        SaveLoadData::khoaBiMat = std::string(SaveLoadData::kInitialKey);
+        SaveLoadData::CloseStore();
+        OpenStore();
+    }
+
+    static void RunFrames(int count, float dt = 1.0f / 60) {
+        for (int i = 0; i < count; ++i) engine::FrameLoop::RunFrame(dt);
+    }
+    static void RunSeconds(float seconds, float dt = 1.0f / 60) {
+        RunFrames(static_cast<int>(seconds / dt + 0.5f), dt);
+    }
+
+    std::filesystem::path dataDir_;
+};
+
+}  // namespace velmora::game::testing

@@ -1,0 +1,43 @@
+#include "scenario_support.h"
+
+namespace velmora::testing {
+namespace {
+
+TEST_F(Scenario, FirstLaunchGivesTheNewPlayerStateAndASecondLaunchCountsTwo) {
+    nlohmann::json first = Launch({"--device-id", "abc123xyz", "--quit-after", "3"});
+    ASSERT_FALSE(first.is_discarded());
+    const auto& m = first["modules"];
+    EXPECT_EQ(m["totalScore"], 100);
+    EXPECT_EQ(m["totalCoin"], 0);
+    EXPECT_EQ(m["totalKey"], 0);
+    EXPECT_EQ(m["totalSkis"], 5);
+    EXPECT_EQ(m["totalHeadStart"], 3);
+    EXPECT_EQ(m["totalScoreBooster"], 0);
+    EXPECT_EQ(m["codeHeroUse"], "001");
+    EXPECT_EQ(m["codeSkisUse"], "001");
+    EXPECT_EQ(m["newMissions"], true);
+    EXPECT_EQ(m["statusGame"], "menu");
+    EXPECT_EQ(m["totalUseGame"], 1);
+    bool skisStamp = false, keyStamp = false;
+    for (auto& [key, value] : first["store"].items()) {
+        skisStamp |= key.rfind("GetSkis", 0) == 0;
+        keyStamp |= key.rfind("GetKey", 0) == 0;
+    }
+    EXPECT_TRUE(skisStamp && keyStamp) << first["store"].dump();
+
+    nlohmann::json second = Launch({"--device-id", "abc123xyz", "--quit-after", "3"});
+    EXPECT_EQ(second["modules"]["totalUseGame"], 2);
+}
+
+TEST_F(Scenario, ScriptsAwaitTheMenuAfterStartUp) {
+    std::string script = (dir_ / "menu.txt").string();
+    {
+        std::ofstream(script) << "0 await statusGame menu 10\n+0.5 quit\n";
+    }
+    nlohmann::json state = Launch({"--device-id", "abc123xyz", "--script", script});
+    EXPECT_EQ(state["modules"]["statusGame"], "menu");
+    EXPECT_LT(state["time"].get<double>(), 10);
+}
+
+}  // namespace
+}  // namespace velmora::testing
