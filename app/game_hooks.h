@@ -12,6 +12,8 @@
 namespace velmora::app {
 
 struct GameHooks {
+    // Puts the game's state back to its defaults at the start of a launch.
+    std::function<void()> beginLaunch;
     // Registers every scene; the first one is loaded at launch.
     std::function<void()> registerScenes;
     std::string firstScene = "loading";

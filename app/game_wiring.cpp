@@ -13,12 +13,12 @@ const GameHooks& GameWiring() {
     static ServerLink serverLink;
     static const GameHooks hooks = [] {
         GameHooks h;
-        h.registerScenes = [] {
+        h.beginLaunch = [] {
             // Every launch starts from the store's defaults and a closed save file.
             game::SaveLoadData::CloseStore();
             game::Modules::ResetAllFields();
-            content::RegisterScenes();
         };
+        h.registerScenes = [] { content::RegisterScenes(); };
         h.firstScene = content::kLoadingSceneName;
         h.modules = [] { return game::DumpModules(); };
         h.modulesField = [](const std::string& name) -> std::optional<nlohmann::json> {

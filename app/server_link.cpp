@@ -35,30 +35,32 @@ bool LocalPortAnswers(int port, int timeoutMs) {
     return ok;
 }
 
-ServerLink::ServerLink() = default;
+ServerLink::ServerLink(int localPort) : localPort_(localPort) {}
+
+std::string ServerLink::LocalAddress() const { return "http://127.0.0.1:" + std::to_string(localPort_) + "/"; }
 ServerLink::~ServerLink() { Disconnect(); }
 
 std::string ServerLink::Connect(bool offline, const std::string& serverUrl, const std::string& dataDir,
                                 std::string& error) {
     if (offline) return "";
     if (!serverUrl.empty()) return serverUrl;
-    if (LocalPortAnswers(kLocalPort, 300)) return kLocalAddress;
+    if (LocalPortAnswers(localPort_, 300)) return LocalAddress();
     server::ServerConfig config;
     config.listenHost = "127.0.0.1";
-    config.port = kLocalPort;
+    config.port = static_cast<std::uint16_t>(localPort_);
     config.dataDir = dataDir;
     config.threads = 2;  // a player's own server: small
     auto server = std::make_unique<server::Server>();
     server::Status status = server->Start(config);
     if (!status.ok()) {
         // Another game may have started its server at the same moment.
-        if (LocalPortAnswers(kLocalPort, 300)) return kLocalAddress;
+        if (LocalPortAnswers(localPort_, 300)) return LocalAddress();
         error = "the local server could not start: " + status.error();
         return "";
     }
-    engine::log::Info("started the local server on {}", kLocalAddress);
+    engine::log::Info("started the local server on {}", LocalAddress());
     server_ = std::move(server);
-    return kLocalAddress;
+    return LocalAddress();
 }
 
 void ServerLink::Disconnect() {

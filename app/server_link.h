@@ -17,7 +17,8 @@ public:
     static constexpr const char* kLocalAddress = "http://127.0.0.1:8642/";
     static constexpr int kLocalPort = 8642;
 
-    ServerLink();
+    // The local port is fixed for players; tests pick a free one.
+    explicit ServerLink(int localPort = kLocalPort);
     ~ServerLink();
     // Returns the base address ("" offline); error set when the embedded
     // server was needed and could not start (the game then plays offline).
@@ -25,7 +26,10 @@ public:
     bool embedded() const { return server_ != nullptr; }
     void Disconnect();
 
+    std::string LocalAddress() const;
+
 private:
+    int localPort_;
     std::unique_ptr<server::Server> server_;
 };
 

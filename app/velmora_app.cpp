@@ -101,6 +101,7 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
     }
 
     ResetEngine();
+    if (hooks.beginLaunch) hooks.beginLaunch();
     engine::log::SetQuiet(o.headless);
     engine::Device::Reset();
     if (!o.dataDir.empty()) engine::Device::SetDataDir(o.dataDir);

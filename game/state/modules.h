@@ -24,7 +24,7 @@ struct Modules {
     // Puts every field back to its default (tests; a restart of the game).
     static void ResetAllFields();
     // Points the score server, missions and link addresses at `base`
-    // ("http://127.0.0.1:8080/").
+    // ("http://127.0.0.1:8642/").
     static void SetServerBase(const std::string& base);
 
     // Run state.

@@ -121,16 +121,16 @@
     X(StringList, fbNameEnemy, {})                                                           \
     X(FloatList, fbHighScore, {})                                                            \
     X(Color, colorListLine, (Color(235 / 255.0f, 235 / 255.0f, 235 / 255.0f, 1)))            \
-    X(std::string, linkStoreGame, "http://127.0.0.1:8080/Store/Velmora")                     \
-    X(std::string, linkIconGame, "http://127.0.0.1:8080/Others/Icons/IconTramolo.png")       \
-    X(std::string, linkChange, "http://127.0.0.1:8080/Others/ChangeLink.php")                \
-    X(std::string, linkShortFB, "http://127.0.0.1:8080/Velmora")                             \
-    X(std::string, linkPost, "http://127.0.0.1:8080/PostScoreVL.php")                        \
-    X(std::string, linkGet, "http://127.0.0.1:8080/GetScoreVL.php")                          \
-    X(std::string, linkGetCountry, "http://127.0.0.1:8080/GetScoreCountryVL.php")            \
-    X(std::string, linkGetDataMultiplayer, "http://127.0.0.1:8080/GetDataMultiplayerVL.php") \
-    X(std::string, linkGetMissions, "http://127.0.0.1:8080/GetMissions.php")                 \
-    X(std::string, linkGetChallenge, "http://127.0.0.1:8080/GetChallenge.php")               \
+    X(std::string, linkStoreGame, "http://127.0.0.1:8642/Store/Velmora")                     \
+    X(std::string, linkIconGame, "http://127.0.0.1:8642/Others/Icons/IconTramolo.png")       \
+    X(std::string, linkChange, "http://127.0.0.1:8642/Others/ChangeLink.php")                \
+    X(std::string, linkShortFB, "http://127.0.0.1:8642/Velmora")                             \
+    X(std::string, linkPost, "http://127.0.0.1:8642/PostScoreVL.php")                        \
+    X(std::string, linkGet, "http://127.0.0.1:8642/GetScoreVL.php")                          \
+    X(std::string, linkGetCountry, "http://127.0.0.1:8642/GetScoreCountryVL.php")            \
+    X(std::string, linkGetDataMultiplayer, "http://127.0.0.1:8642/GetDataMultiplayerVL.php") \
+    X(std::string, linkGetMissions, "http://127.0.0.1:8642/GetMissions.php")                 \
+    X(std::string, linkGetChallenge, "http://127.0.0.1:8642/GetChallenge.php")               \
     X(float, requestTime, 0.1f)                                                              \
     X(float, maxTime, 10)                                                                    \
     X(StringList, listProductID, (StringList{"ProductCoinA", "ProductKeyA"}))                \
