@@ -7,11 +7,10 @@
 // With DISPLAY unset SDL silently picks its offscreen video driver; check
 // videoDriver() when a real window matters.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 struct SDL_Window;
 
@@ -34,11 +33,11 @@ enum class Key { Unknown, Escape, Back, Left, Right, Up, Down, Enter, Backspace,
 
 struct WindowEvent {
     WindowEventType type = WindowEventType::Quit;
-    int pointerId = 0;              // 0: the mouse; touches count from 1
-    glm::vec2 position{0.0f};       // drawable pixels, origin top-left
-    glm::ivec2 size{0};             // Resized
+    int pointerId = 0;         // 0: the mouse; touches count from 1
+    glm::vec2 position{0.0f};  // drawable pixels, origin top-left
+    glm::ivec2 size{0};        // Resized
     Key key = Key::Unknown;
-    int rawKey = 0;                 // SDL key code, for keys without a name here
+    int rawKey = 0;  // SDL key code, for keys without a name here
     bool repeat = false;
     std::string text;
 };
@@ -58,6 +57,8 @@ public:
     // Events since the last call; the list is reused.
     const std::vector<WindowEvent>& PollEvents();
     void SwapBuffers();
+    // Makes the window's GL context current on this thread again.
+    bool MakeCurrent();
     bool IsMinimised() const { return minimised_; }
     glm::ivec2 DrawableSize() const;
     bool gles() const { return gles_; }

@@ -11,9 +11,31 @@ namespace velmora::engine {
 
 class Texture {
 public:
-    Texture(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height * 4, 0) {}
+    Texture(int width, int height)
+        : width_(width), height_(height), pixels_(size_t(width) * height * 4, 0) {}
     Texture(int width, int height, std::vector<uint8_t> rgba)
         : width_(width), height_(height), pixels_(std::move(rgba)) {}
+    // A copy gets its own GPU copy: the bookkeeping is never shared.
+    Texture(const Texture& other)
+        : filterLinear(other.filterLinear),
+          repeat(other.repeat),
+          width_(other.width_),
+          height_(other.height_),
+          pixels_(other.pixels_) {}
+    Texture& operator=(const Texture& other) {
+        if (this != &other) {
+            filterLinear = other.filterLinear;
+            repeat = other.repeat;
+            width_ = other.width_;
+            height_ = other.height_;
+            pixels_ = other.pixels_;
+            MarkDirty();
+        }
+        return *this;
+    }
+    ~Texture() {
+        if (gpuHandle && !gpuOwned && releaseGpuHandle) releaseGpuHandle(gpuHandle);
+    }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -21,12 +43,24 @@ public:
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     void MarkDirty() { ++version_; }
     uint64_t version() const { return version_; }
+    // Replaces the picture (a decoded download, a new size).
+    void Assign(int width, int height, std::vector<uint8_t> rgba) {
+        width_ = width;
+        height_ = height;
+        pixels_ = std::move(rgba);
+        MarkDirty();
+    }
     bool filterLinear = true;
     bool repeat = false;
 
     // Renderer-private bookkeeping of the GPU copy.
     uint32_t gpuHandle = 0;
     uint64_t gpuVersion = 0;
+    // Set on the colour texture of a render target: its pixels live on the
+    // GPU only (rows bottom-up) and are never uploaded from memory.
+    bool gpuOwned = false;
+    // Set by the renderer so a dropped texture frees its GPU copy.
+    static inline void (*releaseGpuHandle)(uint32_t) = nullptr;
 
 private:
     int width_;

@@ -1,0 +1,40 @@
+#pragma once
+// PNG and JPEG encoding and decoding (stb). Errors come back as values with a
+// clear message; nothing throws.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+namespace velmora::engine {
+
+struct DecodedImage {
+    std::optional<Image> image;
+    std::string error;  // set when image is empty
+};
+
+class ImageCodec {
+public:
+    // Pictures larger than this on either side are refused (peer and server
+    // bytes are outside input).
+    static constexpr int kMaxSide = 8192;
+
+    // PNG or JPEG bytes into RGBA; the picture takes the decoded size.
+    // maxSide refuses larger pictures before any pixel is decoded.
+    static DecodedImage Decode(std::span<const uint8_t> bytes, int maxSide = kMaxSide);
+    static std::vector<uint8_t> EncodePng(const Image& image);
+    // JPEG drops alpha; quality 1..100 (75 is the usual default).
+    static std::vector<uint8_t> EncodeJpeg(const Image& image, int quality = 75);
+    // Writes a PNG file; false with a logged message on failure.
+    static bool WritePng(const std::string& path, const Image& image);
+    static DecodedImage ReadFile(const std::string& path, int maxSide = kMaxSide);
+
+    static TexturePtr ToTexture(const Image& image);
+    static Image FromTexture(const Texture& texture);
+};
+
+}  // namespace velmora::engine
