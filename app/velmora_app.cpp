@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/app_options.h"
+#include "app/presentation.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
 #include "engine/core/engine_system.h"
@@ -122,6 +123,13 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
     if (hooks.setServerAddress) hooks.setServerAddress(serverUrl);
 
     engine::Input::Install();
+    Presentation presentation;
+    if (!presentation.Start(o, error)) {
+        err << "velmora: " << error << "\n";
+        ResetEngine();
+        if (hooks.disconnectServer) hooks.disconnectServer();
+        return 2;
+    }
     WebPump webPump;
     engine::FrameLoop::AddSystem(&webPump, -150);
     ScriptPlayer player(std::move(events), hooks);
@@ -140,7 +148,23 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        if (presentation.minimised()) {
+            // In the background the game's time stands still.
+            presentation.AfterFrame(engine::Time::unscaledTime, error);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = Clock::now();
+            if (presentation.quitRequested()) break;
+            continue;
+        }
         engine::FrameLoop::RunFrame(dt);
+        if (!presentation.AfterFrame(engine::Time::unscaledTime, error)) {
+            err << "velmora: " << error << "\n";
+            WriteDump(o, hooks, out, err);
+            ResetEngine();
+            if (hooks.disconnectServer) hooks.disconnectServer();
+            return 2;
+        }
+        if (presentation.quitRequested()) break;
         if (!player.failure().empty()) {
             err << "velmora: " << player.failure() << "\n";
             WriteDump(o, hooks, out, err);

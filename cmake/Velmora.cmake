@@ -39,8 +39,19 @@ function(velmora_test target)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
-               ENVIRONMENT "VELMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELMORA_BINARY_DIR=${CMAKE_BINARY_DIR};VELMORA_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared")
+    TEST_LIST ${target}_TESTS
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  # List-valued properties do not survive gtest_discover_tests' PROPERTIES
+  # (each element would become a property name), so they are set by a file
+  # that CTest reads after the discovered tests.
+  set(_props "${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake")
+  file(WRITE ${_props}
+    "foreach(_t IN LISTS ${target}_TESTS)\n"
+    "  set_tests_properties(\"\${_t}\" PROPERTIES\n"
+    "    ENVIRONMENT \"VELMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELMORA_BINARY_DIR=${CMAKE_BINARY_DIR};VELMORA_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared\"\n"
+    "    LABELS \"${ARG_LABELS}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_props})
 endfunction()
 
 function(velmora_finish_aggregates)

@@ -513,7 +513,7 @@ void GlBackend::DrawUi(const UiDrawList& list, glm::ivec2 targetSize, RenderStat
     glDepthMask(GL_TRUE);
 }
 
-void GlBackend::ReadPixels(RenderTexture* target, glm::ivec4 rect, Image& image) {
+void GlBackend::ReadPixels(RenderTexture* target, glm::ivec4 rect, PixelImage& image) {
     glm::ivec2 size = screenSize_;
     GLuint framebuffer = offscreen_ ? screenFramebuffer_ : 0;
     if (target) {

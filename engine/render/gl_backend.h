@@ -31,7 +31,7 @@ public:
     void DrawBatches(std::span<DrawBatch* const> batches, const CameraView& view,
                      RenderStats& stats) override;
     void DrawUi(const UiDrawList& list, glm::ivec2 targetSize, RenderStats& stats) override;
-    void ReadPixels(RenderTexture* target, glm::ivec4 rect, Image& out) override;
+    void ReadPixels(RenderTexture* target, glm::ivec4 rect, PixelImage& out) override;
     void Finish() override;
 
     // GPU objects dropped by their owners, deleted at the next frame.

@@ -46,7 +46,7 @@ DecodedImage ImageCodec::Decode(std::span<const uint8_t> bytes, int maxSide) {
         result.error = std::string("picture could not be decoded: ") + stbi_failure_reason();
         return result;
     }
-    Image image;
+    PixelImage image;
     image.width = w;
     image.height = h;
     image.rgba.assign(pixels, pixels + size_t(w) * h * 4);
@@ -55,7 +55,7 @@ DecodedImage ImageCodec::Decode(std::span<const uint8_t> bytes, int maxSide) {
     return result;
 }
 
-std::vector<uint8_t> ImageCodec::EncodePng(const Image& image) {
+std::vector<uint8_t> ImageCodec::EncodePng(const PixelImage& image) {
     std::vector<uint8_t> out;
     if (image.empty()) return out;
     stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 4, image.rgba.data(),
@@ -63,7 +63,7 @@ std::vector<uint8_t> ImageCodec::EncodePng(const Image& image) {
     return out;
 }
 
-std::vector<uint8_t> ImageCodec::EncodeJpeg(const Image& image, int quality) {
+std::vector<uint8_t> ImageCodec::EncodeJpeg(const PixelImage& image, int quality) {
     std::vector<uint8_t> out;
     if (image.empty()) return out;
     std::vector<uint8_t> rgb(size_t(image.width) * image.height * 3);
@@ -74,7 +74,7 @@ std::vector<uint8_t> ImageCodec::EncodeJpeg(const Image& image, int quality) {
     return out;
 }
 
-bool ImageCodec::WritePng(const std::string& path, const Image& image) {
+bool ImageCodec::WritePng(const std::string& path, const PixelImage& image) {
     std::vector<uint8_t> bytes = EncodePng(image);
     if (bytes.empty()) {
         log::Error("cannot write {}: empty picture", path);
@@ -100,12 +100,12 @@ DecodedImage ImageCodec::ReadFile(const std::string& path, int maxSide) {
     return result;
 }
 
-TexturePtr ImageCodec::ToTexture(const Image& image) {
+TexturePtr ImageCodec::ToTexture(const PixelImage& image) {
     return std::make_shared<Texture>(image.width, image.height, image.rgba);
 }
 
-Image ImageCodec::FromTexture(const Texture& texture) {
-    Image image;
+PixelImage ImageCodec::FromTexture(const Texture& texture) {
+    PixelImage image;
     image.width = texture.width();
     image.height = texture.height();
     image.rgba = texture.pixels();

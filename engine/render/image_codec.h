@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/pixel_image.h"
 #include "engine/render/texture.h"
 
 namespace velmora::engine {
 
 struct DecodedImage {
-    std::optional<Image> image;
+    std::optional<PixelImage> image;
     std::string error;  // set when image is empty
 };
 
@@ -26,15 +26,15 @@ public:
     // PNG or JPEG bytes into RGBA; the picture takes the decoded size.
     // maxSide refuses larger pictures before any pixel is decoded.
     static DecodedImage Decode(std::span<const uint8_t> bytes, int maxSide = kMaxSide);
-    static std::vector<uint8_t> EncodePng(const Image& image);
+    static std::vector<uint8_t> EncodePng(const PixelImage& image);
     // JPEG drops alpha; quality 1..100 (75 is the usual default).
-    static std::vector<uint8_t> EncodeJpeg(const Image& image, int quality = 75);
+    static std::vector<uint8_t> EncodeJpeg(const PixelImage& image, int quality = 75);
     // Writes a PNG file; false with a logged message on failure.
-    static bool WritePng(const std::string& path, const Image& image);
+    static bool WritePng(const std::string& path, const PixelImage& image);
     static DecodedImage ReadFile(const std::string& path, int maxSide = kMaxSide);
 
-    static TexturePtr ToTexture(const Image& image);
-    static Image FromTexture(const Texture& texture);
+    static TexturePtr ToTexture(const PixelImage& image);
+    static PixelImage FromTexture(const Texture& texture);
 };
 
 }  // namespace velmora::engine

@@ -4,7 +4,7 @@
 
 namespace velmora::engine {
 
-void NullBackend::ReadPixels(RenderTexture*, glm::ivec4 rect, Image& out) {
+void NullBackend::ReadPixels(RenderTexture*, glm::ivec4 rect, PixelImage& out) {
     out.width = std::max(0, rect.z);
     out.height = std::max(0, rect.w);
     out.rgba.assign(size_t(out.width) * out.height * 4, 0);

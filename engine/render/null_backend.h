@@ -12,7 +12,7 @@ public:
     void DrawSky(const Material&, const CameraView&, RenderStats&) override {}
     void DrawBatches(std::span<DrawBatch* const>, const CameraView&, RenderStats&) override {}
     void DrawUi(const UiDrawList&, glm::ivec2, RenderStats&) override {}
-    void ReadPixels(RenderTexture*, glm::ivec4 rect, Image& out) override;
+    void ReadPixels(RenderTexture*, glm::ivec4 rect, PixelImage& out) override;
 };
 
 }  // namespace velmora::engine

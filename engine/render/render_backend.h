@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <span>
 
-#include "engine/render/image.h"
+#include "engine/render/pixel_image.h"
 
 namespace velmora::engine {
 
@@ -33,7 +33,7 @@ public:
     virtual void DrawUi(const UiDrawList& list, glm::ivec2 targetSize, RenderStats& stats) = 0;
     // A rectangle of the screen (null) or a target, origin top-left, rows top
     // first, clipped to the picture; `out` keeps its storage when it can.
-    virtual void ReadPixels(RenderTexture* target, glm::ivec4 rect, Image& out) = 0;
+    virtual void ReadPixels(RenderTexture* target, glm::ivec4 rect, PixelImage& out) = 0;
     virtual void Finish() {}
 };
 

@@ -211,6 +211,9 @@ void Renderer::SubmitUi(const UiDrawList& list, const Camera* camera, int order)
 void Renderer::RenderFrame() {
     State& s = S();
     s.stats.Clear();
+    // Lists older than the frame just finished belong to canvases that may
+    // be gone (a scene change): never draw them.
+    if (s.uiFrame + 1 < Time::frameCount) s.ui.clear();
     if (s.backend->IsNull()) {
         s.ui.clear();
         return;
@@ -265,17 +268,17 @@ void Renderer::RenderFrame() {
 
 const RenderStats& Renderer::Stats() { return S().stats; }
 
-Image Renderer::CaptureScreen() {
+PixelImage Renderer::CaptureScreen() {
     return ReadPixels(nullptr, {0, 0, ScreenWidth(), ScreenHeight()});
 }
 
-Image Renderer::ReadPixels(RenderTexture* target, glm::ivec4 rect) {
-    Image image;
+PixelImage Renderer::ReadPixels(RenderTexture* target, glm::ivec4 rect) {
+    PixelImage image;
     ReadPixels(target, rect, image);
     return image;
 }
 
-void Renderer::ReadPixels(RenderTexture* target, glm::ivec4 rect, Image& out) {
+void Renderer::ReadPixels(RenderTexture* target, glm::ivec4 rect, PixelImage& out) {
     State& s = S();
     if (!s.window && s.eglContext && !s.backend->IsNull()) s.eglContext->MakeCurrent();
     const glm::ivec2 size = target ? glm::ivec2(target->width(), target->height())

@@ -21,7 +21,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/render/image.h"
+#include "engine/render/pixel_image.h"
 #include "engine/render/render_stats.h"
 
 namespace velmora::engine {
@@ -64,12 +64,12 @@ public:
     static const RenderStats& Stats();
 
     // The screen as the last frame left it, RGBA, row 0 at the top.
-    static Image CaptureScreen();
+    static PixelImage CaptureScreen();
     // A rectangle of a target (null: the screen) in pixels, origin top-left,
     // clipped to the picture.
-    static Image ReadPixels(RenderTexture* target, glm::ivec4 rect);
+    static PixelImage ReadPixels(RenderTexture* target, glm::ivec4 rect);
     // The same into `out`, reusing its storage (the live picture every 0.1 s).
-    static void ReadPixels(RenderTexture* target, glm::ivec4 rect, Image& out);
+    static void ReadPixels(RenderTexture* target, glm::ivec4 rect, PixelImage& out);
 };
 
 }  // namespace velmora::engine

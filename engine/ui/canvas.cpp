@@ -103,8 +103,17 @@ struct Walker {
 
 }  // namespace
 
+namespace {
+void SyncRects(SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* rt = o.GetComponent<RectTransform>()) rt->Sync();
+    for (size_t i = 0; i < o.childCount(); ++i) SyncRects(*o.GetChild(i));
+}
+}  // namespace
+
 void Canvas::Rebuild() {
     UpdateScale();
+    SyncRects(gameObject());
     LayoutGroup::LayoutTree(gameObject());
     drawList_.Clear();
     targets_.clear();

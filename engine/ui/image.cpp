@@ -7,6 +7,18 @@
 
 namespace velmora::engine {
 
+bool Image::CallMethod(std::string_view method, const MethodArg& arg) {
+    if (method == "SetFillAmount") {
+        fillAmount = std::clamp(ArgFloat(arg), 0.0f, 1.0f);
+        return true;
+    }
+    if (method == "SetPictureShown") {
+        SetEnabled(ArgInt(arg) != 0);
+        return true;
+    }
+    return Graphic::CallMethod(method, arg);
+}
+
 void Image::Populate(UiMesher& mesher, const glm::mat4& toCanvas) {
     RectTransform* rt = rectTransform();
     if (!rt) return;

@@ -19,6 +19,9 @@ public:
     bool preserveAspect = false;
 
     void Populate(UiMesher& mesher, const glm::mat4& toCanvas) override;
+    // "SetFillAmount" (float) and "SetPictureShown" (0/1), for code that
+    // knows the picture only as an object.
+    bool CallMethod(std::string_view method, const MethodArg& arg) override;
 };
 
 }  // namespace velmora::engine

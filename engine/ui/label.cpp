@@ -26,6 +26,14 @@ std::shared_ptr<const TextLayout> Label::Lay(float scale, float widthUnits) cons
     return TextLayouter::Layout(text, style);
 }
 
+bool Label::CallMethod(std::string_view method, const MethodArg& arg) {
+    if (method == "SetText") {
+        text = ArgString(arg);
+        return true;
+    }
+    return Graphic::CallMethod(method, arg);
+}
+
 glm::vec2 Label::PreferredSize(float canvasScale) const {
     if (text.empty() || (fonts.empty() && DefaultFonts().empty())) return glm::vec2(0);
     auto layout = Lay(canvasScale, 0);

@@ -26,6 +26,8 @@ public:
     // Width and height the text needs at the current canvas scale, in reference units.
     glm::vec2 PreferredSize(float canvasScale = 1.0f) const;
     void Populate(UiMesher& mesher, const glm::mat4& toCanvas) override;
+    // "SetText" (string), for code that knows the label only as an object.
+    bool CallMethod(std::string_view method, const MethodArg& arg) override;
     // Fonts every new label gets when it has none (set once by the game).
     static std::vector<FontPtr>& DefaultFonts();
 

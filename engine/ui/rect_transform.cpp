@@ -31,14 +31,32 @@ glm::vec2 RectTransform::AnchorReference() const {
     return pr.min + glm::mix(anchorMin, anchorMax, pivot) * pr.size();
 }
 
+void RectTransform::Sync() {
+    glm::vec2 reference = AnchorReference();
+    glm::vec3 local = transform().localPosition();
+    glm::vec2 now(local);
+    if (std::isnan(lastLocal_.x))
+        anchored_ = now - reference;  // first sight: the Transform says where it is
+    else if (now != lastLocal_)
+        anchored_ = now - lastReference_;  // moved from outside since the last sync
+    glm::vec2 wanted = reference + anchored_;
+    if (wanted != now) transform().SetLocalPosition({wanted.x, wanted.y, local.z});
+    lastReference_ = reference;
+    lastLocal_ = wanted;
+}
+
 glm::vec2 RectTransform::anchoredPosition() const {
-    return glm::vec2(transform().localPosition()) - AnchorReference();
+    const_cast<RectTransform*>(this)->Sync();
+    return anchored_;
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 p) {
+    Sync();
+    anchored_ = p;
     glm::vec3 local = transform().localPosition();
-    glm::vec2 at = AnchorReference() + p;
+    glm::vec2 at = lastReference_ + p;
     transform().SetLocalPosition({at.x, at.y, local.z});
+    lastLocal_ = at;
 }
 
 void RectTransform::SetSize(glm::vec2 s) {

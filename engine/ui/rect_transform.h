@@ -1,8 +1,11 @@
 #pragma once
 // Layout of an interface element inside its parent's rectangle, in the
-// canvas's reference units with y up. The object's Transform stays the truth
-// for placement: its local position is the pivot's offset from the parent's
-// pivot, so animations and 2D bodies that move the Transform move the element.
+// canvas's reference units with y up. The pivot's offset from the point its
+// anchors pick in the parent (the anchored position) is kept when the parent
+// changes size; the Transform's local position (offset from the parent's
+// pivot) follows it, and a move of the Transform (animations, 2D bodies)
+// moves the anchored position with it.
+#include <cmath>
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -35,9 +38,15 @@ public:
     RectTransform* parentRect() const;
     // Local space of this element to its canvas's space (canvas pivot at 0, 0).
     glm::mat4 ToCanvas() const;
+    // Brings the Transform in line with the anchored position after the
+    // parent changed size; the canvas calls it, parents first, every frame.
+    void Sync();
 
 private:
     glm::vec2 AnchorReference() const;
+    glm::vec2 anchored_{0};
+    glm::vec2 lastReference_{0};
+    glm::vec2 lastLocal_{NAN, NAN};
 };
 
 }  // namespace velmora::engine

@@ -19,7 +19,7 @@
 namespace velmora::content {
 namespace {
 
-using engine::Image;
+using engine::PixelImage;
 
 constexpr int kColumns = 8, kRows = 5;
 constexpr int kCell = 110;
@@ -75,7 +75,7 @@ class ClipSheetTest : public testing::RigTest {
         camera->clearFlags = engine::CameraClear::SolidColor;
         camera->backgroundColor = {0.85f, 0.9f, 0.95f, 1.0f};
         engine::Renderer::RenderFrame();
-        Image picture = engine::Renderer::CaptureScreen();
+        PixelImage picture = engine::Renderer::CaptureScreen();
         const char* dir = std::getenv("VELMORA_BINARY_DIR");
         std::filesystem::path folder =
             (dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) /

@@ -15,7 +15,7 @@
 namespace velmora::content {
 namespace {
 
-using engine::Image;
+using engine::PixelImage;
 
 constexpr int kWidth = 560, kHeight = 320;
 
@@ -32,7 +32,7 @@ bool IsBlue(glm::u8vec4 c) { return c.b > 80 && c.r * 2 < c.b && c.g * 2 < c.b; 
 bool IsMagenta(glm::u8vec4 c) { return c.r > 60 && c.b > 60 && c.g * 3 < c.r && c.g * 3 < c.b; }
 
 // Some pixel within `radius` of `at` matches.
-bool Near(const Image& image, glm::vec3 at, bool (*match)(glm::u8vec4), int radius = 3) {
+bool Near(const PixelImage& image, glm::vec3 at, bool (*match)(glm::u8vec4), int radius = 3) {
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx) {
             int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
@@ -86,7 +86,7 @@ TEST_F(RigPictureTest, runnerInThreeRunPosesIsDrawnWhereItsBonesAre) {
     camera->backgroundColor = {0.85f, 0.9f, 0.95f, 1.0f};
 
     engine::Renderer::RenderFrame();
-    Image picture = engine::Renderer::CaptureScreen();
+    PixelImage picture = engine::Renderer::CaptureScreen();
     const char* dir = std::getenv("VELMORA_BINARY_DIR");
     std::filesystem::path folder =
         (dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / "pictures";

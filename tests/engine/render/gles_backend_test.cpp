@@ -33,7 +33,7 @@ TEST(GlesBackend, shadersCompileAndInterfaceTrianglesDrawOnOpenGlEs3) {
         list.commands.push_back({nullptr, 0, 6});
         RenderStats stats;
         backend.DrawUi(list, {64, 64}, stats);
-        Image picture;
+        PixelImage picture;
         backend.ReadPixels(nullptr, {0, 0, 64, 64}, picture);
         EXPECT_TRUE(test::IsRed(picture.At(8, 8)));
         EXPECT_TRUE(test::IsBlue(picture.At(56, 56)));

@@ -5,8 +5,8 @@
 namespace velmora::engine {
 namespace {
 
-Image Checker(int w, int h) {
-    Image image(w, h);
+PixelImage Checker(int w, int h) {
+    PixelImage image(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             image.Set(x, y,
@@ -16,7 +16,7 @@ Image Checker(int w, int h) {
 }
 
 TEST(ImageCodec, pngRoundTripKeepsEveryPixelAndTheTopRow) {
-    Image source = Checker(37, 21);
+    PixelImage source = Checker(37, 21);
     source.Set(0, 0, {1, 2, 3, 4});
     std::vector<uint8_t> png = ImageCodec::EncodePng(source);
     ASSERT_FALSE(png.empty());
@@ -29,7 +29,7 @@ TEST(ImageCodec, pngRoundTripKeepsEveryPixelAndTheTopRow) {
 }
 
 TEST(ImageCodec, jpegRoundTripIsCloseAndOpaque) {
-    Image source = Checker(64, 48);
+    PixelImage source = Checker(64, 48);
     std::vector<uint8_t> jpeg = ImageCodec::EncodeJpeg(source);
     ASSERT_GT(jpeg.size(), 100u);
     EXPECT_EQ(jpeg[0], 0xFF);

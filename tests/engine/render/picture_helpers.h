@@ -3,7 +3,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 
-#include "engine/render/image.h"
+#include "engine/render/pixel_image.h"
 
 namespace velmora::engine::test {
 
@@ -12,7 +12,7 @@ struct ColourSpot {
     glm::vec2 center{0.0f};
 };
 
-inline ColourSpot FindColour(const Image& image, const std::function<bool(glm::u8vec4)>& match) {
+inline ColourSpot FindColour(const PixelImage& image, const std::function<bool(glm::u8vec4)>& match) {
     ColourSpot spot;
     glm::dvec2 sum(0.0);
     for (int y = 0; y < image.height; ++y)

@@ -12,7 +12,7 @@
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/render/image.h"
+#include "engine/render/pixel_image.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
@@ -40,11 +40,11 @@ protected:
         Renderer::InitNull();
     }
     // Renders one frame and returns the screen.
-    static Image Render() {
+    static PixelImage Render() {
         Renderer::RenderFrame();
         return Renderer::CaptureScreen();
     }
-    static void Save(const Image& image, const std::string& name) {
+    static void Save(const PixelImage& image, const std::string& name) {
         const char* dir = std::getenv("VELMORA_BINARY_DIR");
         std::filesystem::path folder = std::filesystem::path(dir ? dir : ".") / "pictures";
         std::filesystem::create_directories(folder);

@@ -39,7 +39,7 @@ protected:
         return object;
     }
     // The highest row that is not sky.
-    static int TopOfGround(const Image& image) {
+    static int TopOfGround(const PixelImage& image) {
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x)
                 if (!test::Near(image.At(x, y), {153, 204, 255, 255}, 6)) return y;
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(ScenePictureTest, straightRoadIsCentredAndNotMirrored) {
     BuildRoad();
-    Image picture = Render();
+    PixelImage picture = Render();
     Save(picture, "road_straight.png");
     test::ColourSpot far = FindColour(picture, test::IsMagenta);
     ASSERT_GT(far.count, 4) << "the far box is missing: blank picture?";
@@ -90,7 +90,7 @@ TEST_F(ScenePictureTest, bentRoadCurvesTheFarEndRightAndDown) {
     SceneObject* holder = World::CreateObject("CurvedWorld");
     auto* curved = holder->AddComponent<CurvedWorld>();
     curved->SetBend(1.5f, 0.0f, 0.0f, 0.0f);
-    Image sideways = Render();
+    PixelImage sideways = Render();
     Save(sideways, "road_bent_right.png");
     test::ColourSpot right = FindColour(sideways, test::IsMagenta);
     ASSERT_GT(right.count, 4);
@@ -100,7 +100,7 @@ TEST_F(ScenePictureTest, bentRoadCurvesTheFarEndRightAndDown) {
     // Bent down, the far road sinks over a crest: the top of the road drops
     // on the screen; bent up, it rises.
     curved->SetBend(0.0f, 0.3f, 0.0f, 0.0f);
-    Image down = Render();
+    PixelImage down = Render();
     Save(down, "road_bent_down.png");
     EXPECT_GT(TopOfGround(down), straightTop + 8);
     curved->SetBend(0.0f, -0.3f, 0.0f, 0.0f);
@@ -126,7 +126,7 @@ TEST_F(ScenePictureTest, linearFogHidesTheFarBoxAndSparesTheNearOne) {
     RenderSettings::fogColor = {0.5f, 0.6f, 0.7f, 1.0f};
     RenderSettings::fogStartDistance = 20;
     RenderSettings::fogEndDistance = 60;
-    Image fogged = Render();
+    PixelImage fogged = Render();
     Save(fogged, "fog.png");
     EXPECT_TRUE(test::Near(fogged.At(int(nearPoint.x), int(nearPoint.y)), {230, 26, 26, 255}));
     EXPECT_TRUE(test::Near(fogged.At(int(farPoint.x), int(farPoint.y)), {128, 153, 179, 255}));
@@ -143,7 +143,7 @@ TEST_F(ScenePictureTest, linearFogHidesTheFarBoxAndSparesTheNearOne) {
 TEST_F(ScenePictureTest, litFacesAreFlatShadedAndDifferPerFace) {
     MakeCamera({3, 4, -5}, {30, -30, 0}, {0, 0, 0, 1});
     Box({0, 0, 0}, {2, 2, 2}, Material::Lit(), {200, 200, 200, 255});
-    Image picture = Render();
+    PixelImage picture = Render();
     Save(picture, "lit_box.png");
     // Three faces are seen; each is one flat shade, and they differ.
     std::map<uint32_t, int> shades;
@@ -181,7 +181,7 @@ TEST_F(ScenePictureTest, objectsOutsideTheViewOrTheCullingMaskAreNotDrawn) {
     SceneObject* night = Box({0, 3, 10}, {1, 1, 1}, Material::Unlit({0, 1, 0, 1}));
     night->SetLayer(hidden);
     camera->cullingMask = Layers::kEverything & ~Layers::Bit(hidden);
-    Image picture = Render();
+    PixelImage picture = Render();
     EXPECT_EQ(Renderer::Stats().objectsDrawn, 1u);
     EXPECT_EQ(FindColour(picture, test::IsGreen).count, 0);
     camera->cullingMask = Layers::kEverything;
@@ -199,7 +199,7 @@ TEST_F(ScenePictureTest, deeperCameraDrawsOverTheOtherAndRendersIntoATarget) {
     hero->SetLayer(Layers::NameToLayer("KVT-Hero"));
     back->cullingMask = Layers::Bit(Layers::kDefault);
     Box({0, 0, 20}, {30, 30, 1}, Material::Unlit({1, 0, 0, 1}));  // a red wall behind the hero
-    Image picture = Render();
+    PixelImage picture = Render();
     EXPECT_TRUE(test::IsGreen(picture.At(kWidth / 2, kHeight / 2)));
     EXPECT_TRUE(test::IsRed(picture.At(kWidth / 2, kHeight / 2 - 60)));
     EXPECT_EQ(Renderer::Stats().cameras, 2u);
@@ -210,12 +210,12 @@ TEST_F(ScenePictureTest, deeperCameraDrawsOverTheOtherAndRendersIntoATarget) {
     front->clearFlags = CameraClear::SolidColor;
     front->backgroundColor = {1, 1, 0, 1};
     Render();
-    Image live = Renderer::ReadPixels(target.get(), {0, 0, 60, 80});
+    PixelImage live = Renderer::ReadPixels(target.get(), {0, 0, 60, 80});
     ASSERT_EQ(live.width, 60);
     ASSERT_EQ(live.height, 80);
     EXPECT_TRUE(test::IsGreen(live.At(30, 40)));
     EXPECT_TRUE(test::IsYellow(live.At(2, 2)));
-    Image screen = Renderer::CaptureScreen();
+    PixelImage screen = Renderer::CaptureScreen();
     EXPECT_TRUE(test::IsRed(screen.At(kWidth / 2, kHeight / 2)));  // the hero left the screen
 }
 
@@ -224,7 +224,7 @@ TEST_F(ScenePictureTest, skyGradientTurnsWithItsRotationProperty) {
     camera->clearFlags = CameraClear::Skybox;
     RenderSettings::skybox =
         Material::Sky({0.1f, 0.3f, 0.8f, 1}, {0.9f, 0.8f, 0.7f, 1}, {0.3f, 0.3f, 0.3f, 1});
-    Image first = Render();
+    PixelImage first = Render();
     Save(first, "sky.png");
     const glm::u8vec4 top = first.At(kWidth / 2, 2);
     EXPECT_GT(top.b, top.r + 60);  // deep blue above
@@ -233,7 +233,7 @@ TEST_F(ScenePictureTest, skyGradientTurnsWithItsRotationProperty) {
         brightest = std::max(brightest, int(first.At(kWidth / 2, y).r));
     EXPECT_GT(brightest, top.r + 100);  // light towards the horizon
     RenderSettings::skybox->SetFloat("_Rotation", 90);
-    Image turned = Render();
+    PixelImage turned = Render();
     int changed = 0;
     for (size_t i = 0; i < first.rgba.size(); i += 4)
         changed += std::abs(int(first.rgba[i]) - int(turned.rgba[i])) > 8;
@@ -255,7 +255,7 @@ TEST_F(ScenePictureTest, blobShadowDarkensTheGroundUnderItsObject) {
     Camera* camera = Camera::main();
     const glm::vec3 under = camera->WorldToScreenPoint({0, 0, 0});
     const glm::vec3 aside = camera->WorldToScreenPoint({4, 0, 0});
-    Image picture = Render();
+    PixelImage picture = Render();
     Save(picture, "blob_shadow.png");
     const glm::u8vec4 dark = picture.At(int(under.x), int(under.y)),
                       lit = picture.At(int(aside.x), int(aside.y));
@@ -278,7 +278,7 @@ TEST_F(ScenePictureTest, particlesShowAsGlowingBillboards) {
     particles->Play();
     particles->Simulate(0.15f);
     ASSERT_EQ(particles->particleCount(), 30u);
-    Image picture = Render();
+    PixelImage picture = Render();
     Save(picture, "particles.png");
     EXPECT_GT(FindColour(picture, [](glm::u8vec4 c) { return c.r > 100 && c.b < c.r; }).count, 200);
     EXPECT_EQ(Renderer::Stats().drawCalls, 1u);
@@ -331,7 +331,7 @@ TEST_F(ScenePictureTest, aWholeFrameOfTheGameTakesTensOfDrawCalls) {
     hud.indices = {0, 1, 2, 0, 2, 3};
     hud.commands.push_back({nullptr, 0, 6});
     Renderer::SubmitUi(hud);
-    Image picture = Render();
+    PixelImage picture = Render();
     Save(picture, "game_frame.png");
     const RenderStats& stats = Renderer::Stats();
     EXPECT_GE(stats.drawCalls, 8u);  // sky, road, looks, shadow, sparks, interface

@@ -54,7 +54,7 @@ TEST_F(UiSpritePictureTest, spriteCardShowsThePictureUprightAndCutsItsRectangle)
     auto* renderer = card->AddComponent<SpriteRenderer>();
     renderer->sprite = Sprite::Whole(texture);
     renderer->pixelsPerUnit = 32;  // 2 x 2 units, 200 x 200 pixels
-    Image picture = Render();
+    PixelImage picture = Render();
     Save(picture, "sprite.png");
     EXPECT_TRUE(test::IsRed(picture.At(70, 150)));
     EXPECT_TRUE(test::IsGreen(picture.At(170, 150)));
@@ -69,7 +69,7 @@ TEST_F(UiSpritePictureTest, spriteCardShowsThePictureUprightAndCutsItsRectangle)
     lowerLeft->rect = {0, 32, 32, 32};  // sprite rectangles count y down from the top
     lowerLeft->pivot = {0, 0};
     renderer->sprite = lowerLeft;
-    Image cut = Render();
+    PixelImage cut = Render();
     Save(cut, "sprite_cut.png");
     test::ColourSpot blue = test::FindColour(cut, test::IsBlue);
     EXPECT_NEAR(blue.count, 100 * 100, 400);
@@ -98,7 +98,7 @@ TEST_F(UiSpritePictureTest, drawListQuadsLandWhereTheySayAndMergeByTexture) {
     AddQuad(list, {100, 200, 100, 100}, {255, 255, 0, 255}, nullptr, {0, 0}, {1, 1},
             {100, 200, 50, 50});
     Renderer::SubmitUi(list);
-    Image screen = Render();
+    PixelImage screen = Render();
     Save(screen, "ui_quads.png");
     EXPECT_EQ(Renderer::Stats().uiDrawCalls, 4u);  // red+blue | picture x2 | glyphs | clipped
     EXPECT_TRUE(test::IsRed(screen.At(40, 30)));
@@ -126,15 +126,15 @@ TEST_F(UiSpritePictureTest, cameraInterfaceGoesIntoItsTargetAndTheTargetShowsUpr
     AddQuad(onScreen, {0, 0, 120, 160}, {255, 255, 255, 255}, target->texture().get());
     Renderer::SubmitUi(onTarget, camera);
     Renderer::SubmitUi(onScreen);
-    Image screen = Render();
+    PixelImage screen = Render();
     Save(screen, "render_target_in_ui.png");
-    Image live = Renderer::ReadPixels(target.get(), {0, 0, 60, 80});
+    PixelImage live = Renderer::ReadPixels(target.get(), {0, 0, 60, 80});
     EXPECT_TRUE(test::IsRed(live.At(30, 5)));
     EXPECT_TRUE(test::IsBlue(live.At(30, 70)));
     EXPECT_TRUE(test::IsRed(screen.At(60, 10)));
     EXPECT_TRUE(test::IsBlue(screen.At(60, 140)));
     // A rectangle of the screen: origin at the top-left.
-    Image corner = Renderer::ReadPixels(nullptr, {100, 0, 40, 30});
+    PixelImage corner = Renderer::ReadPixels(nullptr, {100, 0, 40, 30});
     EXPECT_EQ(corner.width, 40);
     EXPECT_TRUE(test::IsRed(corner.At(5, 5)));
     EXPECT_TRUE(test::Near(corner.At(35, 5), {0, 0, 0, 255}));
@@ -184,7 +184,7 @@ TEST(RendererNull, makesNoPicturesButKeepsTheScreenSize) {
     Renderer::SubmitUi(list);
     Renderer::RenderFrame();
     EXPECT_EQ(Renderer::Stats().drawCalls, 0u);
-    Image screen = Renderer::CaptureScreen();
+    PixelImage screen = Renderer::CaptureScreen();
     EXPECT_EQ(screen.width, 320);
     EXPECT_EQ(screen.height, 480);
 }

@@ -45,7 +45,7 @@ TEST(Window, rendersThroughItsOwnContextAndReadsTheFrameBack) {
     camera->backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
     camera->rect = {0.0f, 0.5f, 1.0f, 0.5f};  // the upper half only
     Renderer::RenderFrame();
-    Image frame = Renderer::CaptureScreen();
+    PixelImage frame = Renderer::CaptureScreen();
     window->SwapBuffers();
     ASSERT_EQ(frame.width, 480);
     ASSERT_EQ(frame.height, 800);

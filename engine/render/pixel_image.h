@@ -6,13 +6,13 @@
 
 namespace velmora::engine {
 
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
 
-    Image() = default;
-    Image(int w, int h) : width(w), height(h), rgba(size_t(w) * h * 4, 0) {}
+    PixelImage() = default;
+    PixelImage(int w, int h) : width(w), height(h), rgba(size_t(w) * h * 4, 0) {}
     bool empty() const { return width <= 0 || height <= 0; }
     glm::u8vec4 At(int x, int y) const {
         const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
