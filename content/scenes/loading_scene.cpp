@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "game/state/engine_sound_output.h"
 #include "game/state/list_character_use.h"
 #include "game/state/list_resources_game.h"
 #include "game/state/load_controller.h"
@@ -27,6 +28,10 @@ constexpr int kSoundChannels = 6;
 SceneObject* BuildResources() {
     SceneObject* resources = World::CreateObject("ListResources");
     auto* list = resources->AddComponent<game::ListResourcesGame>();
+    // The game's sounds, made by the synthesizer, each under its field's name.
+#define VELMORA_ASSIGN_CLIP(type, name, value) list->name = game::EngineSoundOutput::Clip(#name);
+    VELMORA_MODULES_CLIPS(VELMORA_ASSIGN_CLIP)
+#undef VELMORA_ASSIGN_CLIP
     for (int i = 0; i < kSoundChannels; ++i) {
         SceneObject* channel = World::CreateObject("AudioSource" + std::to_string(i), resources);
         list->audioSource.emplace_back(channel->AddComponent<game::SoundChannel>());
