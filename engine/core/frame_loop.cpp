@@ -30,6 +30,12 @@ void FrameLoop::RemoveSystem(EngineSystem* system) {
     std::erase_if(Systems(), [&](const Entry& e) { return e.system == system; });
 }
 
+bool FrameLoop::HasSystem(const EngineSystem* system) {
+    for (const Entry& e : Systems())
+        if (e.system == system) return true;
+    return false;
+}
+
 void FrameLoop::Reset() {
     Systems().clear();
     Accumulator() = 0;
@@ -38,8 +44,10 @@ void FrameLoop::Reset() {
 
 void FrameLoop::RunFrame(float realSeconds) {
     MainThreadQueue::Drain();
-    // Copy: a system may remove itself.
-    std::vector<Entry> systems = Systems();
+    // A copy, as a system may remove itself; assigning into the same vector
+    // reuses its storage, so frames do not allocate.
+    static std::vector<Entry> systems;
+    systems = Systems();
     for (auto& e : systems) e.system->BeginFrame();
 
     float unscaled = std::clamp(realSeconds, 0.0f, Time::maximumDeltaTime);

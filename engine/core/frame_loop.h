@@ -18,6 +18,7 @@ class FrameLoop {
 public:
     static void AddSystem(EngineSystem* system, int order = 0);
     static void RemoveSystem(EngineSystem* system);
+    static bool HasSystem(const EngineSystem* system);
     // Runs one frame that took `realSeconds` of wall-clock (or scripted) time.
     static void RunFrame(float realSeconds);
     static void Reset();  // drops systems, resets the clock
