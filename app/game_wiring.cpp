@@ -2,6 +2,7 @@
 
 #include "app/server_link.h"
 #include "content/scenes/register_scenes.h"
+#include "engine/core/layers.h"
 #include "engine/platform/key_value_store.h"
 #include "game/state/engine_sound_output.h"
 #include "game/state/modules.h"
@@ -21,7 +22,11 @@ const GameHooks& GameWiring() {
             game::SaveLoadData::CloseStore();
             game::Modules::ResetAllFields();
         };
-        h.registerScenes = [] { content::RegisterScenes(); };
+        h.registerScenes = [] {
+            for (const char* layer : {"KVT-Hero", "KVT-Barrier", "KVT-Terrain", "KVT-Night"})
+                engine::Layers::Register(layer);
+            content::RegisterScenes();
+        };
         h.firstScene = content::kLoadingSceneName;
         h.modules = [] { return game::DumpModules(); };
         h.modulesField = [](const std::string& name) -> std::optional<nlohmann::json> {
