@@ -11,6 +11,10 @@
 #include "engine/core/world.h"
 #include "engine/input/clickable.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/touch_area.h"
 
 namespace velmora::app {
 namespace {
@@ -20,6 +24,7 @@ struct Game {
     static inline std::string status = "menu";
     static inline int touches = 0;
     static inline int swipesLeft = 0;
+    static inline int clicks = 0;
 };
 
 struct PlayButton : engine::Component, engine::Clickable {
@@ -49,6 +54,33 @@ GameHooks TinyGame() {
         return std::nullopt;
     };
     h.storeEntries = [] { return std::vector<std::pair<std::string, std::string>>{{"Key", "v\xff"}}; };
+    return h;
+}
+
+// A real interface: a button over a full-screen touch area.
+struct TouchCounterUi : engine::Component {
+    engine::TouchArea* area = nullptr;
+    void Update() override { Game::touches += area->pressed(); }
+};
+
+GameHooks InterfaceGame() {
+    GameHooks h = TinyGame();
+    h.registerScenes = [] {
+        engine::Scenes::Register("loading", [] {
+            engine::SceneObject* canvas = engine::World::CreateObject("Canvas");
+            canvas->AddComponent<engine::Canvas>();
+            engine::SceneObject* area = engine::World::CreateObject("TouchArea", canvas);
+            area->AddComponent<engine::RectTransform>()->Stretch();
+            auto* touch = area->AddComponent<engine::TouchArea>();
+            engine::SceneObject* button = engine::World::CreateObject("ButtonPlay", canvas);
+            auto* rt = button->AddComponent<engine::RectTransform>();
+            rt->sizeDelta = {200, 80};
+            rt->SetAnchoredPosition({0, -300});  // screen (240, 700)
+            button->AddComponent<engine::Image>();
+            button->AddComponent<engine::Button>()->onClick.push_back([] { ++Game::clicks; });
+            engine::World::CreateObject("Counter")->AddComponent<TouchCounterUi>()->area = touch;
+        });
+    };
     return h;
 }
 
@@ -105,6 +137,16 @@ TEST_F(Driver, FailuresExitWithStatusTwoAndOneLine) {
         EXPECT_NE(err.find(c.needle), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
+}
+
+TEST_F(Driver, TapsAndClicksReachTheTopmostButtonNeverTheTouchAreaBelow) {
+    std::string path = (dir_ / "ui.txt").string();
+    std::ofstream(path) << "0.2 tap 240 700\n0.5 tap 100 100\n0.8 click ButtonPlay\n1 quit\n";
+    Game::clicks = 0;
+    int rc = RunVelmora({"--headless", "--data-dir", dir_.string(), "--script", path}, InterfaceGame(), out_, err_);
+    ASSERT_EQ(rc, 0) << err_.str();
+    EXPECT_EQ(Game::clicks, 2);   // the tap on it and the scripted click
+    EXPECT_EQ(Game::touches, 1);  // only the tap away from the button
 }
 
 TEST_F(Driver, QuitAfterCountsSecondsSinceLaunch) {
