@@ -61,8 +61,10 @@ struct PendingReleases {
     std::vector<GLuint> textures, framebuffers, renderbuffers;
 };
 PendingReleases& Pending() {
-    static PendingReleases pending;
-    return pending;
+    // Never destroyed: textures held by other statics (the glyph atlas) may
+    // queue their release while the program exits.
+    static auto* pending = new PendingReleases;
+    return *pending;
 }
 
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/mesh_modifier.h"
 #include "engine/ui/ui_mesher.h"
 
 namespace velmora::engine {
@@ -93,7 +94,11 @@ struct Walker {
         for (auto& c : o.components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->isActiveAndEnabled()) continue;
+            size_t firstVertex = mesher.vertexCount();
             g->Populate(mesher, toCanvas);
+            for (auto& m : o.components())
+                if (auto* modifier = dynamic_cast<MeshModifier*>(m.get()); modifier && m->isActiveAndEnabled())
+                    modifier->ModifyMesh(mesher.VerticesFrom(firstVertex));
             if (g->raycastTarget && raycasts && rt) targets.push_back({g, toCanvas, rt->rect(), mesher.clip()});
         }
         for (size_t i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), toCanvas, alpha, raycasts);

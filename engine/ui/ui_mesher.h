@@ -1,6 +1,9 @@
 #pragma once
 // Turns quads in canvas space into the draw list's screen-pixel triangles,
 // merging consecutive quads that share a texture and a clip.
+#include <algorithm>
+#include <span>
+
 #include <glm/glm.hpp>
 
 #include "engine/ui/ui_draw_list.h"
@@ -24,6 +27,10 @@ public:
     void SetClip(glm::ivec4 clip) { clip_ = clip; }
     glm::ivec4 clip() const { return clip_; }
     float alpha = 1.0f;  // canvas groups fade whole subtrees
+    size_t vertexCount() const { return list_.vertices.size(); }
+    std::span<UiVertex> VerticesFrom(size_t first) {
+        return std::span<UiVertex>(list_.vertices).subspan(std::min(first, list_.vertices.size()));
+    }
 
 private:
     UiDrawCommand& CommandFor(const Texture* texture, bool alphaOnly);
