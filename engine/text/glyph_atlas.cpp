@@ -20,9 +20,12 @@ void GlyphAtlas::Restart() {
     texture_ = std::make_shared<Texture>(size_, size_);
     for (size_t i = 0; i < texture_->pixels().size(); i += 4)
         texture_->pixels()[i] = texture_->pixels()[i + 1] = texture_->pixels()[i + 2] = 255;
+    for (int y = 0; y < 4; ++y)  // the opaque white block in the corner
+        for (int x = 0; x < 4; ++x) texture_->pixels()[(size_t(y) * size_ + x) * 4 + 3] = 255;
     glyphs_.clear();
-    shelfX_ = shelfY_ = 1;
-    shelfHeight_ = 0;
+    shelfX_ = 5;  // the first shelf starts right of the white block
+    shelfY_ = 1;
+    shelfHeight_ = 4;
     ++generation_;
 }
 

@@ -27,6 +27,9 @@ public:
     const AtlasGlyph& Get(Font& font, uint32_t glyphIndex, int pixelSize);
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     uint64_t generation() const { return generation_; }
+    // A texel that is always opaque white: plain-colour quads drawn with it
+    // share the text's draw call.
+    glm::vec2 whiteUv() const { return glm::vec2(2.0f / size_); }
     size_t glyphCount() const { return glyphs_.size(); }
 
 private:

@@ -1,6 +1,9 @@
 #include "engine/ui/ui_mesher.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "engine/text/glyph_atlas.h"
 
 namespace velmora::engine {
 
@@ -28,6 +31,14 @@ void UiMesher::Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], glm::vec
                     bool alphaOnly) {
     color.a *= alpha;
     if (color.a <= 0.0f) return;
+    glm::vec2 white[4];
+    if (!texture) {  // plain colour: the atlas's white texel joins the text's batch
+        const GlyphAtlas& atlas = GlyphAtlas::Shared();
+        texture = atlas.texture().get();
+        alphaOnly = true;
+        for (auto& w : white) w = atlas.whiteUv();
+        uvs = white;
+    }
     UiDrawCommand& cmd = CommandFor(texture, alphaOnly);
     uint32_t base = static_cast<uint32_t>(list_.vertices.size());
     glm::u8vec4 c = ToBytes(color);
@@ -40,7 +51,16 @@ void UiMesher::Polygon(const glm::vec2* points, const glm::vec2* uvs, int count,
                        const Texture* texture) {
     color.a *= alpha;
     if (color.a <= 0.0f || count < 3) return;
-    UiDrawCommand& cmd = CommandFor(texture, false);
+    std::vector<glm::vec2> white;
+    bool alphaOnly = false;
+    if (!texture) {
+        const GlyphAtlas& atlas = GlyphAtlas::Shared();
+        texture = atlas.texture().get();
+        alphaOnly = true;
+        white.assign(size_t(count), atlas.whiteUv());
+        uvs = white.data();
+    }
+    UiDrawCommand& cmd = CommandFor(texture, alphaOnly);
     uint32_t base = static_cast<uint32_t>(list_.vertices.size());
     glm::u8vec4 c = ToBytes(color);
     for (int i = 0; i < count; ++i) list_.vertices.push_back({ToScreen(points[i]), uvs[i], c});
