@@ -126,6 +126,7 @@ void Canvas::Rebuild() {
     Walker walker{mesher, targets_, scale_};
     for (size_t i = 0; i < gameObject().childCount(); ++i)
         walker.Visit(*gameObject().GetChild(i), glm::mat4(1.0f), 1.0f, true);
+    mesher.Finish();
 }
 
 }  // namespace velmora::engine

@@ -1,8 +1,12 @@
 #pragma once
-// Turns quads in canvas space into the draw list's screen-pixel triangles,
-// merging consecutive quads that share a texture and a clip.
+// Turns quads in canvas space into the draw list's screen-pixel triangles.
+// Quads sharing a texture and a clip join one draw command, also across
+// other elements drawn in between, as long as nothing drawn in between
+// overlaps them (rows of a list: pictures and labels alternate but never
+// overlap, so a whole list costs two draws instead of two per row).
 #include <algorithm>
 #include <span>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -18,7 +22,7 @@ public:
     // Corners in canvas space, counter-clockwise from bottom-left; uvs likewise.
     void Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], glm::vec4 color, const Texture* texture,
               bool alphaOnly = false);
-    // A fan of triangles around corners[0] (radial fills).
+    // A fan of triangles around points[0] (radial fills).
     void Polygon(const glm::vec2* points, const glm::vec2* uvs, int count, glm::vec4 color, const Texture* texture);
     glm::vec2 ToScreen(glm::vec2 canvas) const {
         return {(canvas.x + canvasSize_.x * 0.5f) * scale_, (canvasSize_.y * 0.5f - canvas.y) * scale_};
@@ -31,13 +35,26 @@ public:
     std::span<UiVertex> VerticesFrom(size_t first) {
         return std::span<UiVertex>(list_.vertices).subspan(std::min(first, list_.vertices.size()));
     }
+    // Writes the batches into the draw list's indices and commands.
+    void Finish();
 
 private:
-    UiDrawCommand& CommandFor(const Texture* texture, bool alphaOnly);
+    void Polygon(const glm::vec2* points, const glm::vec2* uvs, int count, glm::vec4 color, const Texture* texture,
+                 bool alphaOnly);
+    struct Batch {
+        const Texture* texture;
+        bool alphaOnly;
+        glm::ivec4 clip;
+        glm::vec4 bounds;  // screen min x, min y, max x, max y of everything in it
+        std::vector<uint32_t> indices;
+    };
+    // The batch to add a shape with these screen bounds to.
+    Batch& BatchFor(const Texture* texture, bool alphaOnly, glm::vec4 bounds);
     UiDrawList& list_;
     float scale_;
     glm::vec2 canvasSize_;
     glm::ivec4 clip_{0, 0, -1, -1};
+    std::vector<Batch> batches_;
 };
 
 }  // namespace velmora::engine
