@@ -122,7 +122,7 @@ void Canvas::Rebuild() {
     LayoutGroup::LayoutTree(gameObject());
     drawList_.Clear();
     targets_.clear();
-    UiMesher mesher(drawList_, scale_, size());
+    UiMesher mesher(drawList_, scale_, size(), &scratch_);
     Walker walker{mesher, targets_, scale_};
     for (size_t i = 0; i < gameObject().childCount(); ++i)
         walker.Visit(*gameObject().GetChild(i), glm::mat4(1.0f), 1.0f, true);

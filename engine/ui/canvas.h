@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_mesher.h"
 
 namespace velmora::engine {
 
@@ -53,6 +54,7 @@ private:
     void UpdateScale();
     float scale_ = 1;
     UiDrawList drawList_;
+    UiMesher::Scratch scratch_;  // the mesher's working storage, kept between frames
     std::vector<Target> targets_;
 };
 

@@ -17,8 +17,8 @@ constexpr size_t kLookBack = 8;
 }  // namespace
 
 UiMesher::Batch& UiMesher::BatchFor(const Texture* texture, bool alphaOnly, glm::vec4 bounds) {
-    for (size_t back = 0; back < std::min(kLookBack, batches_.size()); ++back) {
-        Batch& b = batches_[batches_.size() - 1 - back];
+    for (size_t back = 0; back < std::min(kLookBack, used_); ++back) {
+        Batch& b = batches_[used_ - 1 - back];
         if (b.texture == texture && b.alphaOnly == alphaOnly && b.clip == clip_) {
             b.bounds = {std::min(b.bounds.x, bounds.x), std::min(b.bounds.y, bounds.y),
                         std::max(b.bounds.z, bounds.z), std::max(b.bounds.w, bounds.w)};
@@ -27,8 +27,14 @@ UiMesher::Batch& UiMesher::BatchFor(const Texture* texture, bool alphaOnly, glm:
         // Drawn later than that batch and overlapping: the order must stay.
         if (Overlap(b.bounds, bounds)) break;
     }
-    batches_.push_back({texture, alphaOnly, clip_, bounds, {}});
-    return batches_.back();
+    if (used_ == batches_.size()) batches_.emplace_back();
+    Batch& b = batches_[used_++];
+    b.texture = texture;
+    b.alphaOnly = alphaOnly;
+    b.clip = clip_;
+    b.bounds = bounds;
+    b.indices.clear();  // keeps its storage from earlier frames
+    return b;
 }
 
 void UiMesher::Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], glm::vec4 color, const Texture* texture,
@@ -70,7 +76,8 @@ void UiMesher::Polygon(const glm::vec2* points, const glm::vec2* uvs, int count,
 }
 
 void UiMesher::Finish() {
-    for (Batch& b : batches_) {
+    for (size_t i = 0; i < used_; ++i) {
+        Batch& b = batches_[i];
         UiDrawCommand cmd;
         cmd.texture = b.texture;
         cmd.alphaOnlyTexture = b.alphaOnly;
@@ -80,7 +87,7 @@ void UiMesher::Finish() {
         list_.indices.insert(list_.indices.end(), b.indices.begin(), b.indices.end());
         list_.commands.push_back(cmd);
     }
-    batches_.clear();
+    used_ = 0;
 }
 
 }  // namespace velmora::engine

@@ -15,9 +15,16 @@
 namespace velmora::engine {
 
 class UiMesher {
+    struct Batch;
+
 public:
-    UiMesher(UiDrawList& list, float scale, glm::vec2 canvasSize)
-        : list_(list), scale_(scale), canvasSize_(canvasSize) {}
+    // Working storage a canvas keeps between frames, so building its draw
+    // list does not allocate once the vectors have grown.
+    struct Scratch {
+        std::vector<Batch> batches;
+    };
+    UiMesher(UiDrawList& list, float scale, glm::vec2 canvasSize, Scratch* scratch = nullptr)
+        : list_(list), scale_(scale), canvasSize_(canvasSize), batches_(scratch ? scratch->batches : own_.batches) {}
 
     // Corners in canvas space, counter-clockwise from bottom-left; uvs likewise.
     void Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], glm::vec4 color, const Texture* texture,
@@ -39,8 +46,6 @@ public:
     void Finish();
 
 private:
-    void Polygon(const glm::vec2* points, const glm::vec2* uvs, int count, glm::vec4 color, const Texture* texture,
-                 bool alphaOnly);
     struct Batch {
         const Texture* texture;
         bool alphaOnly;
@@ -48,13 +53,17 @@ private:
         glm::vec4 bounds;  // screen min x, min y, max x, max y of everything in it
         std::vector<uint32_t> indices;
     };
+    void Polygon(const glm::vec2* points, const glm::vec2* uvs, int count, glm::vec4 color, const Texture* texture,
+                 bool alphaOnly);
     // The batch to add a shape with these screen bounds to.
     Batch& BatchFor(const Texture* texture, bool alphaOnly, glm::vec4 bounds);
     UiDrawList& list_;
     float scale_;
     glm::vec2 canvasSize_;
     glm::ivec4 clip_{0, 0, -1, -1};
-    std::vector<Batch> batches_;
+    Scratch own_;
+    std::vector<Batch>& batches_;
+    size_t used_ = 0;
 };
 
 }  // namespace velmora::engine
