@@ -1,0 +1,20 @@
+#pragma once
+// A one-off effect: plays a sound when created and removes itself once its
+// particles are done.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "game/state/sound_clip.h"
+
+namespace velmora::game {
+
+class DestroyParticle : public engine::Component {
+  public:
+    AudioClipRef sound;
+    std::vector<AudioClipRef> listSound;
+    float timeMore = 0;  // below 0: the effect stays
+
+    void Start() override;
+};
+
+}  // namespace velmora::game

@@ -1,0 +1,153 @@
+#include "game/gameplay/item_information.h"
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "game/gameplay/barrier_controller.h"
+#include "game/gameplay/high_items_controller.h"
+#include "game/gameplay/move_to_magnet.h"
+#include "game/state/modules.h"
+#include "game/track/hero_point.h"
+
+namespace velmora::game {
+namespace {
+
+bool Flying() { return Modules::useRocket || Modules::useCable; }
+
+}  // namespace
+
+bool ItemInformation::IsPulled() const {
+    return gameObject().GetComponent<MoveToMagnet>() != nullptr;
+}
+
+void ItemInformation::Hide() {
+    startNow = false;
+    gameObject().SetActive(false);
+}
+
+bool ItemInformation::AllowedByPhase() const {
+    switch (Modules::statusGame) {
+        case StatusGame::play:
+            return true;
+        case StatusGame::bonusEffect:
+            if (Modules::useBonus) return true;
+            [[fallthrough]];
+        case StatusGame::menu:
+        case StatusGame::start:
+        case StatusGame::flyScene:
+            return transform().position().z > Modules::rangeTakeOff;
+        case StatusGame::pause:
+        case StatusGame::over:
+        case StatusGame::stop:
+            return false;
+    }
+    return false;
+}
+
+void ItemInformation::CallStart() {
+    if (Modules::gameGuide == "YES" || !AllowedByPhase()) return Hide();
+    if (Flying() && !heightItem) return Hide();
+    if (typeItem == TypeItems::missions && Modules::dataMissionsUse.empty()) return Hide();
+    if (typeItem == TypeItems::challenge && Modules::dataChallengeUse.empty()) return Hide();
+    if (engine::Random::Range(0, 100) >= percentShow) {
+        ShowAlternate();
+        return Hide();
+    }
+    if (typeItem == TypeItems::coin || heightItem) {
+        SetChildrenActive(false);
+        checkShowItems = true;
+    }
+    if (typeItem == TypeItems::challenge) {
+        TakeChallengeValue();
+        if (!gameObject().activeSelf()) return;
+    }
+    if (typeItem == TypeItems::missions) TakeMissionModel();
+    startNow = true;
+}
+
+void ItemInformation::ShowAlternate() {
+    engine::SceneObject* other = objectOther.Get();
+    if (!other) return;
+    other->SetActive(true);
+    if (auto* barrier = other->GetComponent<BarrierController>()) {
+        barrier->CallStart();
+    } else if (auto* item = other->GetComponent<ItemInformation>()) {
+        item->CallStart();
+    }
+}
+
+void ItemInformation::TakeChallengeValue() {
+    const size_t n = Modules::listTextColect.size();
+    // Server words are checked on receipt; an empty or finished word still
+    // must not index past its end.
+    if (n >= Modules::listTextRequire.size()) return Hide();
+    valueText = Modules::listTextRequire[n];
+    indexText = static_cast<int>(n);
+    for (const ListChallengeClass& entry : Modules::listChallenge) {
+        if (entry.value != valueText) continue;
+        if (entry.model) ReplaceMeshShow(entry.model.Get());
+        return;
+    }
+    Hide();
+}
+
+void ItemInformation::TakeMissionModel() {
+    const int index = Modules::indexItemMissions;
+    if (index < 0 || index >= static_cast<int>(Modules::listMissions.size())) return;
+    if (engine::SceneObject* model = Modules::listMissions[index].model.Get())
+        ReplaceMeshShow(model);
+}
+
+void ItemInformation::ReplaceMeshShow(engine::SceneObject* model) {
+    // The collectible models are shared scene objects: the pickup carries
+    // the one of its value, moved under it at its centre.
+    if (meshShow && meshShow.Get() != model && meshShow->parent() == &gameObject())
+        meshShow->SetActive(false);
+    model->SetParent(&gameObject(), false);
+    model->transform().SetLocalPosition(glm::vec3(0.0f));
+    model->SetActive(true);
+    meshShow = model;
+}
+
+void ItemInformation::ResetItem() {
+    startNow = false;
+    if (meshShow) meshShow->transform().SetLocalEulerAngles(glm::vec3(0.0f));
+}
+
+void ItemInformation::SetChildrenActive(bool value) {
+    engine::SceneObject& self = gameObject();
+    for (size_t i = 0; i < self.childCount(); ++i) self.GetChild(i)->SetActive(value);
+}
+
+void ItemInformation::FixedUpdate() {
+    if (!startNow) return;
+    if (meshShow && meshShow->activeInHierarchy())
+        meshShow->transform().Rotate(glm::vec3(0, speedRotate * engine::Time::deltaTime, 0));
+    const float z = transform().position().z;
+    if (Modules::statusGame == StatusGame::play && z <= -Modules::rangeHireBack) return Hide();
+    if ((typeItem == TypeItems::coin || heightItem) && checkShowItems && !WaitsForPopIn() &&
+        z <= Modules::rangeShowCoin && z > HeroPoint().z)
+        PopIn();
+}
+
+bool ItemInformation::WaitsForPopIn() const {
+    if (IsPulled()) return true;
+    if (heightItem) return !(Modules::useJumper || Flying());
+    return Flying();
+}
+
+void ItemInformation::PopIn() {
+    if (Modules::reducedEffect < 2 && Modules::statusGame == StatusGame::play) {
+        if (HighItemsController* stream = HighItemsController::Instance())
+            stream->PlayEffectCoin(&gameObject());
+    }
+    SetChildrenActive(true);
+    checkShowItems = false;
+}
+
+bool ItemInformation::CallMethod(std::string_view method, const engine::MethodArg&) {
+    if (method == "CallStart") return CallStart(), true;
+    if (method == "ResetItem") return ResetItem(), true;
+    return false;
+}
+
+}  // namespace velmora::game
