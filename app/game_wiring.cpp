@@ -2,6 +2,7 @@
 
 #include "app/server_link.h"
 #include "content/scenes/register_scenes.h"
+#include "content/track/check_content.h"
 #include "engine/core/layers.h"
 #include "engine/platform/key_value_store.h"
 #include "game/state/engine_sound_output.h"
@@ -28,6 +29,7 @@ const GameHooks& GameWiring() {
             content::RegisterScenes();
         };
         h.firstScene = content::kLoadingSceneName;
+        h.checkContent = [](const std::string& dir) { return content::CheckContent(dir); };
         h.modules = [] { return game::DumpModules(); };
         h.modulesField = [](const std::string& name) -> std::optional<nlohmann::json> {
             const game::ModulesField* field = game::FindModulesField(name);

@@ -5,6 +5,7 @@
 
 #include "content/scenes/register_scenes.h"
 #include "content/scenes/ui_builder.h"
+#include "content/track/track_world.h"
 #include "engine/ui/image.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -13,7 +14,6 @@
 #include "game/state/list_resources_game.h"
 #include "game/state/load_controller.h"
 #include "game/state/load_data_game.h"
-#include "game/state/piece_pool.h"
 #include "game/state/sound_channel.h"
 
 namespace velmora::content {
@@ -59,8 +59,9 @@ void BuildLoadingScene() {
     characters->AddComponent<game::ListCharacterUse>();
 
     SceneObject* poolTerrains = BuildPool("PoolTerrains");
-    poolTerrains->AddComponent<game::PiecePool>();
+    BuildTrackWorld(poolTerrains);
     SceneObject* poolOthers = BuildPool("PoolOthers");
+    BuildPoolOthers(poolOthers);
 
     ui::ClearCamera("CameraLoading", {0.10f, 0.14f, 0.26f, 1});
     SceneObject* canvas = ui::Canvas("CanvasLoading");

@@ -1,6 +1,9 @@
 // The game scene. The pages of the game join it as they are built; for now
 // it holds the main page's root, which shows the track pool with it.
 #include "content/scenes/register_scenes.h"
+#include "content/track/track_world.h"
+#include "engine/render/camera.h"
+#include "game/track/terrain_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "game/state/check_active_main.h"
@@ -12,6 +15,17 @@ void BuildMainGameScene() {
     engine::SceneObject* main = engine::World::CreateObject("ContainMainGame");
     main->AddComponent<game::CheckActiveMain>();
     game::Modules::containMainGame = main;
+
+    // The menu's view of the track: behind and above the runner's lane.
+    engine::SceneObject* camera = engine::World::CreateObject("MainCamera", main);
+    camera->SetTag("MainCamera");
+    camera->transform().SetLocalPosition({0, 7, -10});
+    camera->transform().SetLocalEulerAngles({18, 0, 0});
+    camera->AddComponent<engine::Camera>();
+    game::TerrainController* streamer = AttachTrackStreamer(camera);
+    // Lays the track where the last run stopped; the main page's reset takes
+    // this over once it exists.
+    if (streamer) streamer->ResetTerrain();
 }
 
 }  // namespace velmora::content

@@ -1,0 +1,189 @@
+#include "bench/load/http_load.h"
+
+#include <atomic>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <utility>  // before Asio under C++20 (Boost 1.74)
+#include <vector>
+
+namespace velmora::load {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::string UploadBody(std::mt19937& random) {
+    const int id = std::uniform_int_distribution<int>(1, 100000)(random);
+    const int score = std::uniform_int_distribution<int>(0, 999999)(random);
+    return "table=useVelmora&idUser=dev" + std::to_string(id) + "&name=P" + std::to_string(id) +
+           "&avatar=Null&score=" + std::to_string(score) + "&country=VN&win=0&lose=0&fail=0";
+}
+
+struct Totals {
+    std::atomic<std::uint64_t> good{0}, bad{0}, errors{0};
+};
+
+class Connection : public std::enable_shared_from_this<Connection> {
+  public:
+    Connection(asio::io_context& io, const HttpLoadOptions& options, Clock::time_point end,
+               Totals& totals, LatencyStats& latency, unsigned seed)
+        : stream_(io),
+          options_(options),
+          end_(end),
+          totals_(totals),
+          latency_(latency),
+          random_(seed) {}
+
+    void Start() {
+        const tcp::endpoint endpoint(asio::ip::make_address(options_.host), options_.port);
+        stream_.async_connect(endpoint, [self = shared_from_this()](beast::error_code ec) {
+            if (ec) {
+                ++self->totals_.errors;
+                return;
+            }
+            self->Send();
+        });
+    }
+
+  private:
+    void Send() {
+        if (Clock::now() >= end_) return;
+        const bool upload = options_.scenario == HttpScenario::scoreUpload;
+        request_ = {http::verb::post,
+                    options_.basePath + (upload ? "PostScoreVL.php" : "GetScoreVL.php"), 11};
+        request_.set(http::field::host, options_.host);
+        request_.set(http::field::content_type, "application/x-www-form-urlencoded");
+        request_.body() = upload ? UploadBody(random_) : "table=useVelmora&limit=30";
+        request_.prepare_payload();
+        sent_ = Clock::now();
+        http::async_write(
+            stream_, request_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                if (ec) return self->Fail();
+                self->response_ = {};
+                http::async_read(self->stream_, self->buffer_, self->response_,
+                                 [self](beast::error_code ec, std::size_t) { self->OnReply(ec); });
+            });
+    }
+
+    void OnReply(beast::error_code ec) {
+        if (ec) return Fail();
+        latency_.Add(
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent_).count());
+        const std::string& body = response_.body();
+        const bool good =
+            response_.result() == http::status::ok &&
+            (options_.scenario == HttpScenario::scoreUpload ? body == "Done"
+                                                            : body.find(';') != std::string::npos);
+        ++(good ? totals_.good : totals_.bad);
+        if (!response_.keep_alive()) return Reconnect();
+        Send();
+    }
+
+    void Fail() {
+        ++totals_.errors;
+        Reconnect();
+    }
+
+    void Reconnect() {
+        if (Clock::now() >= end_) return;
+        beast::error_code ignored;
+        stream_.socket().close(ignored);
+        buffer_.clear();
+        Start();
+    }
+
+    beast::tcp_stream stream_;
+    const HttpLoadOptions& options_;
+    const Clock::time_point end_;
+    Totals& totals_;
+    LatencyStats& latency_;
+    std::mt19937 random_;
+    beast::flat_buffer buffer_;
+    http::request<http::string_body> request_;
+    http::response<http::string_body> response_;
+    Clock::time_point sent_;
+};
+
+}  // namespace
+
+HttpLoadResult RunHttpLoad(const HttpLoadOptions& options) {
+    Totals totals;
+    const int threads = std::max(1, options.threads);
+    std::vector<LatencyStats> latencies(threads);
+    std::vector<std::thread> workers;
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(options.seconds));
+    std::random_device seeds;
+    for (int t = 0; t < threads; ++t) {
+        const unsigned seed = seeds();
+        workers.emplace_back([&, t, seed] {
+            asio::io_context io;
+            for (int c = t; c < options.connections; c += threads) {
+                std::make_shared<Connection>(io, options, end, totals, latencies[t], seed + c)
+                    ->Start();
+            }
+            io.run();
+        });
+    }
+    for (auto& w : workers) w.join();
+    HttpLoadResult result;
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.good = totals.good;
+    result.bad = totals.bad;
+    result.errors = totals.errors;
+    for (auto& l : latencies) result.latency.Merge(l);
+    return result;
+}
+
+std::uint64_t SeedPlayers(const HttpLoadOptions& options, int players) {
+    std::atomic<int> next{0};
+    std::atomic<std::uint64_t> done{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 16; ++t) {
+        workers.emplace_back([&, t] {
+            std::mt19937 random(static_cast<unsigned>(t) * 7919u + 1u);
+            asio::io_context io;
+            beast::tcp_stream stream(io);
+            beast::error_code ec;
+            stream.connect(tcp::endpoint(asio::ip::make_address(options.host), options.port), ec);
+            if (ec) return;
+            static const char* kCountries[] = {"VN", "US", "FR", "JP"};
+            for (int i = next++; i < players; i = next++) {
+                http::request<http::string_body> request{http::verb::post,
+                                                         options.basePath + "PostScoreVL.php", 11};
+                request.set(http::field::host, options.host);
+                request.set(http::field::content_type, "application/x-www-form-urlencoded");
+                request.body() =
+                    "table=useVelmora&idUser=seed" + std::to_string(i) + "&name=S" +
+                    std::to_string(i) + "&avatar=Null&score=" +
+                    std::to_string(std::uniform_int_distribution<int>(0, 999999)(random)) +
+                    "&country=" + kCountries[random() % 4] + "&win=" + std::to_string(i % 7) +
+                    "&lose=0&fail=0";
+                request.prepare_payload();
+                http::write(stream, request, ec);
+                beast::flat_buffer buffer;
+                http::response<http::string_body> response;
+                if (!ec) http::read(stream, buffer, response, ec);
+                if (ec) return;
+                if (response.body() == "Done") ++done;
+            }
+        });
+    }
+    for (auto& w : workers) w.join();
+    return done;
+}
+
+}  // namespace velmora::load

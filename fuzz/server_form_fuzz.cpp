@@ -1,0 +1,35 @@
+// Any bytes as an upload or board form: parsing never crashes, an accepted
+// upload always holds values within its limits, and rows stay one line.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "protocol/board_row.h"
+#include "protocol/form_fields.h"
+#include "protocol/score_upload.h"
+#include "protocol/text_checks.h"
+
+using namespace velmora::protocol;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view body(reinterpret_cast<const char*>(data), size);
+    auto form = FormFields::Parse(body);
+    if (!form) return 0;
+    auto again = FormFields::Parse(form->Encode());
+    if (!again || again->fields() != form->fields()) std::abort();
+    (void)ParseBoardLimit(*form, 30, 100);
+    auto upload = ParseScoreUpload(*form);
+    if (!upload) return 0;
+    const ScoreLimits limits;
+    if (upload->score < 0 || upload->score > limits.maxScore) std::abort();
+    if (upload->win + upload->lose + upload->fail > limits.maxRacesPerUpload) std::abort();
+    if (!IsValidUtf8(upload->name) || upload->name.size() > limits.maxNameBytes) std::abort();
+    const std::string reply = FormatBoardReply({{upload->name, upload->avatar, upload->score}});
+    std::size_t separators = 0;
+    for (const char c : reply) {
+        if (c == '\n' || c == '\r') std::abort();
+        separators += c == ';';
+    }
+    if (separators != 2) std::abort();
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Token bucket: a sustained rate with room for short bursts.
+#include <algorithm>
+#include <chrono>
+
+namespace velmora::server::rooms {
+
+class RateBucket {
+  public:
+    using Clock = std::chrono::steady_clock;
+    RateBucket(double perSecond, double burst)
+        : perSecond_(perSecond), burst_(burst), tokens_(burst), last_(Clock::now()) {}
+
+    // Takes one token; false when the bucket is empty.
+    bool Take(Clock::time_point now = Clock::now()) {
+        const std::chrono::duration<double> elapsed = now - last_;
+        last_ = now;
+        tokens_ = std::min(burst_, tokens_ + elapsed.count() * perSecond_);
+        if (tokens_ < 1.0) return false;
+        tokens_ -= 1.0;
+        return true;
+    }
+
+  private:
+    double perSecond_;
+    double burst_;
+    double tokens_;
+    Clock::time_point last_;
+};
+
+}  // namespace velmora::server::rooms

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velmora::server {
+
+// Bounds on what one client may cost the server.
+struct ServerLimits {
+    std::size_t maxHeaderBytes = 8 * 1024;
+    std::size_t maxBodyBytes = 16 * 1024;
+    int idleSeconds = 30;
+    std::size_t maxConnections = 20'000;
+    std::size_t maxConnectionsPerAddress = 1'024;
+    // Uploads waiting for their commit; past this the server answers "busy".
+    std::size_t maxQueuedUploads = 50'000;
+    std::size_t maxUploadsPerCommit = 4'096;
+    int maxBoardRows = 100;
+    // Room relay connections from one address (players behind one NAT, or
+    // a load test on loopback); the relay's other bounds are its own.
+    std::size_t roomConnectionsPerAddress = 64;
+};
+
+struct ServerConfig {
+    std::string listenHost = "127.0.0.1";
+    std::uint16_t port = 8642;  // 0: any free port (see Server::Port)
+    // "sqlite:PATH" or "postgresql://..."; empty: SQLite file in dataDir.
+    std::string dbUrl;
+    std::string dataDir = ".";
+    int threads = 0;  // 0: one per core
+    ServerLimits limits;
+    // Game tables the score scripts accept, and the goal scripts' tables.
+    std::vector<std::string> scoreTables = {"useVelmora"};
+    std::string missionTable = "MissionskDash";
+    std::string challengeTable = "ChallengekDash";
+    // Where Others/ChangeLink.php sends players; it redirects to this host only.
+    std::string storeUrl = "https://store.velmora.invalid/app/velmora";
+    // Lifetime of a development graph login.
+    std::int64_t tokenSeconds = 30LL * 24 * 3600;
+};
+
+}  // namespace velmora::server

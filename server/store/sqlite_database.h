@@ -1,0 +1,64 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "server/store/sql_database.h"
+
+namespace velmora::server {
+
+// How a connection makes its commits durable.
+enum class SqliteSync {
+    // SQLite syncs the log inside every commit.
+    full,
+    // Commits return once written; SyncLog() then makes every commit so far
+    // durable with one sync, so one sync can serve the commits made while
+    // the previous one ran. Checkpoints are left to another connection.
+    deferred,
+};
+
+// An SQLite connection in WAL mode.
+class SqliteDatabase : public SqlDatabase {
+  public:
+    static protocol::Result<std::unique_ptr<SqliteDatabase>> Open(
+        const std::string& path, SqliteSync sync = SqliteSync::full);
+    ~SqliteDatabase() override;
+
+    protocol::Result<SqlRows> Query(const std::string& sql,
+                                    const std::vector<SqlValue>& params) override;
+    Status Transaction(const std::function<Status(SqlExecutor&)>& body) override;
+    Status ExecScript(const std::string& sql) override;
+
+    // Deferred mode: opens the write-ahead log for SyncLog, once the
+    // database has been written to.
+    Status OpenLog();
+    // Deferred mode: syncs the write-ahead log, so every commit returned so
+    // far survives a crash of the machine. Touches no SQLite state, so it
+    // may run on another thread while this connection runs statements.
+    Status SyncLog();
+    // Copies the log into the database file without blocking writers.
+    Status Checkpoint();
+
+  private:
+    struct Closer {
+        void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+    };
+    struct Finalizer {
+        void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
+    SqliteDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+    std::string LastError() const;
+
+    std::unique_ptr<sqlite3, Closer> db_;
+    std::string path_;
+    int logFd_ = -1;  // the log file, opened by OpenLog
+    // Prepared once per statement text; destroyed before db_.
+    std::unordered_map<std::string, Statement> statements_;
+};
+
+}  // namespace velmora::server

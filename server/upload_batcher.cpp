@@ -1,0 +1,105 @@
+#include "server/upload_batcher.h"
+
+#include <spdlog/spdlog.h>
+
+#include <vector>
+
+namespace velmora::server {
+
+UploadBatcher::UploadBatcher(ScoreStore& store, std::size_t maxQueued, std::size_t maxBatch)
+    : store_(store), maxQueued_(maxQueued), maxBatch_(maxBatch), writer_([this] { Run(); }) {
+    if (store_.DefersSync()) syncer_ = std::thread([this] { RunSync(); });
+}
+
+UploadBatcher::~UploadBatcher() { Stop(); }
+
+bool UploadBatcher::Submit(protocol::ScoreUpload upload, Completion done) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_ || queue_.size() >= maxQueued_) return false;
+        queue_.push_back({std::move(upload), std::move(done)});
+    }
+    wake_.notify_one();
+    return true;
+}
+
+void UploadBatcher::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (writer_.joinable()) writer_.join();
+    {
+        std::lock_guard lock(syncMutex_);
+        writerDone_ = true;
+    }
+    syncWake_.notify_one();
+    if (syncer_.joinable()) syncer_.join();
+    const std::uint64_t commits = Generation();
+    if (commits > 0 && !reported_.exchange(true)) {
+        spdlog::info("{} uploads committed in {} transactions, {} us per commit on average",
+                     committedUploads_.load(), commits, commitMicros_.load() / commits);
+    }
+}
+
+void UploadBatcher::Run() {
+    std::vector<Pending> batch;
+    std::vector<protocol::ScoreUpload> uploads;
+    while (true) {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping and drained
+            while (!queue_.empty() && batch.size() < maxBatch_) {
+                batch.push_back(std::move(queue_.front()));
+                queue_.pop_front();
+            }
+        }
+        uploads.clear();
+        for (const Pending& p : batch) uploads.push_back(p.upload);
+        const auto started = std::chrono::steady_clock::now();
+        const Status committed = store_.ApplyUploads(uploads);
+        commitMicros_ += std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::steady_clock::now() - started)
+                             .count();
+        if (committed) {
+            generation_.fetch_add(1, std::memory_order_acq_rel);
+            committedUploads_ += batch.size();
+        } else {
+            spdlog::error("score commit of {} uploads failed: {}", batch.size(), committed.error());
+        }
+        if (committed && store_.DefersSync()) {
+            {
+                std::lock_guard lock(syncMutex_);
+                for (Pending& p : batch) unsynced_.push_back(std::move(p));
+            }
+            syncWake_.notify_one();
+            batch.clear();
+        } else {
+            Finish(batch, static_cast<bool>(committed));
+        }
+    }
+}
+
+void UploadBatcher::RunSync() {
+    std::vector<Pending> batch;
+    while (true) {
+        {
+            std::unique_lock lock(syncMutex_);
+            syncWake_.wait(lock, [this] { return writerDone_ || !unsynced_.empty(); });
+            if (unsynced_.empty()) return;  // the writer has finished and all is synced
+            batch.swap(unsynced_);
+        }
+        const Status synced = store_.SyncCommitted();
+        if (!synced) spdlog::error("score sync failed: {}", synced.error());
+        Finish(batch, static_cast<bool>(synced));
+    }
+}
+
+void UploadBatcher::Finish(std::vector<Pending>& batch, bool ok) {
+    for (Pending& p : batch) p.done(ok);
+    batch.clear();
+}
+
+}  // namespace velmora::server

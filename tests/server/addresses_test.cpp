@@ -1,0 +1,136 @@
+// The other addresses the game uses: icon, store link, geocoder, and the
+// limits every connection lives under.
+#include <gtest/gtest.h>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <pugixml.hpp>
+#include <thread>
+#include <utility>  // before Asio under C++20 (Boost 1.74)
+
+#include "tests/server/server_fixture.h"
+
+namespace velmora::server::testing {
+namespace {
+
+using Addresses = ServerTest;
+
+// Reads a geocoder reply the way the game does: the first result's
+// components, stopping after the one whose type is "country".
+std::string CountryOf(const std::string& xml) {
+    pugi::xml_document doc;
+    if (!doc.load_string(xml.c_str())) return "<bad xml>";
+    const auto status = doc.select_node("//status").node();
+    if (std::string(status.first_child().value()) != "OK") return status.first_child().value();
+    std::string code;
+    for (pugi::xml_node c : doc.select_node("//result").node().children("address_component")) {
+        bool country = false;
+        for (pugi::xml_node part : c.children()) {
+            if (std::string(part.name()) == "short_name") code = part.first_child().value();
+            if (std::string(part.name()) == "type" &&
+                std::string(part.first_child().value()) == "country")
+                country = true;
+        }
+        if (country) return code;
+    }
+    return "<none>";
+}
+
+TEST_P(Addresses, geocoderAnswersCountriesInTheXmlTheGameReads) {
+    const std::vector<std::pair<std::string, std::string>> places = {
+        {"21.0285,105.8542", "VN"}, {"48.8566,2.3522", "FR"},  {"35.6762,139.6503", "JP"},
+        {"40.7128,-74.006", "US"},  {"50.0755,14.4378", "CZ"}, {"-33.8688,151.2093", "AU"},
+        {"0,-30", "ZERO_RESULTS"}};
+    for (const auto& [latlng, expected] : places) {
+        const HttpReply reply =
+            Get(port(), "/maps/api/geocode/xml?latlng=" + latlng + "&sensor=true");
+        EXPECT_EQ(CountryOf(reply.body), expected) << latlng;
+    }
+    for (const char* bad : {"91,0", "abc", "1,2,3", "", "1;2"}) {
+        const HttpReply reply = Get(port(), std::string("/maps/api/geocode/xml?latlng=") + bad);
+        EXPECT_EQ(CountryOf(reply.body), "INVALID_REQUEST") << bad;
+    }
+}
+
+TEST_P(Addresses, iconIsAPngAndTheStoreLinkOnlyLeadsToTheStore) {
+    const HttpReply icon = Get(port(), "/Others/Icons/IconTramolo.png");
+    EXPECT_EQ(icon.status, 200);
+    EXPECT_EQ(icon.headers.at("content-type"), "image/png");
+    EXPECT_EQ(icon.body.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    const std::string store = config_.storeUrl;
+    EXPECT_EQ(Get(port(), "/Others/ChangeLink.php").headers.at("location"), store);
+    EXPECT_EQ(Get(port(), "/Others/ChangeLink.php?link=" + store + "%3Fref%3Dshare")
+                  .headers.at("location"),
+              store + "?ref=share");
+    for (const char* other :
+         {"https://evil.example/", "https://store.velmora.invalid@evil.example/",
+          "javascript:alert(1)", "//evil.example"}) {
+        const HttpReply reply = Get(port(), std::string("/Others/ChangeLink.php?link=") + other);
+        EXPECT_EQ(reply.status, 302);
+        EXPECT_EQ(reply.headers.at("location"), store) << other;
+    }
+    EXPECT_EQ(Get(port(), "/nothing.php").status, 404);
+}
+
+TEST_P(Addresses, oversizedHeadersAndStrayUpgradesAreRefused) {
+    const std::string header =
+        "GET /GetScoreVL.php HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(20000, 'p') + "\r\n\r\n";
+    EXPECT_NE(RawExchange(port(), header).find("413"), std::string::npos);
+    const std::string upgrade =
+        "GET /elsewhere HTTP/1.1\r\nHost: x\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
+        "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+    EXPECT_NE(RawExchange(port(), upgrade).find("404"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, Addresses, ::testing::Values(Backend::sqlite), BackendName);
+
+// Limits that need a server of their own.
+TEST(ServerLimits, connectionsPerAddressAndIdleTimeAreBounded) {
+    TestDatabase db(Backend::sqlite);
+    ServerConfig config;
+    config.port = 0;
+    config.threads = 1;
+    config.dbUrl = db.url();
+    config.limits.maxConnectionsPerAddress = 2;
+    config.limits.idleSeconds = 1;
+    Server server;
+    ASSERT_TRUE(server.Start(config));
+    namespace asio = boost::asio;
+    asio::io_context io;
+    const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), server.Port());
+    asio::ip::tcp::socket a(io), b(io);
+    a.connect(endpoint);
+    b.connect(endpoint);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_NE(RawExchange(server.Port(), "GET / HTTP/1.1\r\n\r\n").find("503"), std::string::npos);
+    // Idle connections are dropped, which frees the address's slots.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    char byte;
+    boost::system::error_code ec;
+    a.read_some(asio::buffer(&byte, 1), ec);
+    EXPECT_TRUE(ec);
+    EXPECT_EQ(Get(server.Port(), "/Others/Icons/IconTramolo.png").status, 200);
+    server.Stop();
+}
+
+TEST(ServerLimits, listensOnLoopbackByDefaultAndReportsBadAddresses) {
+    EXPECT_EQ(ServerConfig{}.listenHost, "127.0.0.1");
+    EXPECT_EQ(ServerConfig{}.port, 8642);
+    Server server;
+    ServerConfig config;
+    config.listenHost = "not-an-address";
+    config.port = 0;
+    TestDatabase db(Backend::sqlite);
+    config.dbUrl = db.url();
+    const Status started = server.Start(config);
+    ASSERT_FALSE(started);
+    EXPECT_NE(started.error().find("listen host"), std::string::npos);
+    Server other;
+    config.listenHost = "127.0.0.1";
+    config.dbUrl = "mysql://x";
+    EXPECT_FALSE(other.Start(config));
+    config.dbUrl = db.url() + "?sync=sometimes";
+    EXPECT_FALSE(other.Start(config));
+}
+
+}  // namespace
+}  // namespace velmora::server::testing
