@@ -24,7 +24,8 @@ class Launch : public game::testing::StateFixture {
         SaveLoadData::CloseStore();  // the game opens its own store in the data folder
     }
 
-    // One launch: the loading scene, then three seconds of frames.
+    // One launch: the loading scene fills the pools (one piece per step), then
+    // hands over to the game scene; five seconds of frames cover both.
     void LaunchGame() {
         engine::World::Reset();
         engine::FrameLoop::Reset();
@@ -35,7 +36,7 @@ class Launch : public game::testing::StateFixture {
         SaveLoadData::CloseStore();
         RegisterScenes();
         ASSERT_TRUE(engine::Scenes::Load(kLoadingSceneName));
-        RunSeconds(3);
+        RunSeconds(5);
     }
 
     void EditStore(const std::string& sql) {
