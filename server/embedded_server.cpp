@@ -40,7 +40,10 @@ struct Server::Impl {
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     tcp::acceptor acceptor{io};
 #ifdef VELMORA_WITH_ROOMS
+    asio::io_context relayIo;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> relayWork;
     std::unique_ptr<rooms::RoomRelay> relay;
+    std::vector<std::thread> relayThreads;
 #endif
     std::vector<std::thread> threads;
     std::uint16_t port = 0;
@@ -65,17 +68,26 @@ struct Server::Impl {
     UpgradeHandler Upgrade() {
 #ifdef VELMORA_WITH_ROOMS
         return [this](tcp::socket socket, HttpRequest request) {
-            relay->Accept(std::move(socket), std::move(request));
+            // The connection moves to the relay's own threads.
+            boost::system::error_code ec;
+            const auto protocol = socket.local_endpoint(ec).protocol();
+            if (ec) return;
+            tcp::socket moved(relayIo);
+            const auto handle = socket.release(ec);
+            if (ec) return;
+            moved.assign(protocol, handle, ec);
+            if (ec) return;
+            relay->Accept(std::move(moved), std::move(request));
         };
 #else
         return {};
 #endif
     }
 
-    void RunWorker() {
+    static void RunWorker(asio::io_context& context) {
         while (true) {
             try {
-                io.run();
+                context.run();
                 return;
             } catch (const std::exception& e) {
                 spdlog::error("worker: {}", e.what());
@@ -109,7 +121,7 @@ Status Server::Start(ServerConfig config) {
 #ifdef VELMORA_WITH_ROOMS
         rooms::RelayLimits relayLimits;
         relayLimits.connectionsPerAddress = c.limits.roomConnectionsPerAddress;
-        impl->relay = std::make_unique<rooms::RoomRelay>(impl->io, relayLimits);
+        impl->relay = std::make_unique<rooms::RoomRelay>(impl->relayIo, relayLimits);
 #endif
         boost::system::error_code ec;
         const auto address = asio::ip::make_address(c.listenHost, ec);
@@ -130,7 +142,12 @@ Status Server::Start(ServerConfig config) {
             c.threads > 0 ? c.threads
                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         for (int i = 0; i < threads; ++i)
-            impl->threads.emplace_back([p = impl.get()] { p->RunWorker(); });
+            impl->threads.emplace_back([p = impl.get()] { Impl::RunWorker(p->io); });
+#ifdef VELMORA_WITH_ROOMS
+        impl->relayWork.emplace(impl->relayIo.get_executor());
+        for (int i = 0; i < std::max(1, c.relayThreads); ++i)
+            impl->relayThreads.emplace_back([p = impl.get()] { Impl::RunWorker(p->relayIo); });
+#endif
         impl->running = true;
         impl_ = std::move(impl);
         spdlog::info("velmora-server listening on {}:{}", impl_->config.listenHost, impl_->port);
@@ -163,6 +180,11 @@ void Server::Stop() {
         impl.work.reset();
         impl.io.stop();
         for (std::thread& t : impl.threads) t.join();
+#ifdef VELMORA_WITH_ROOMS
+        impl.relayWork.reset();
+        impl.relayIo.stop();
+        for (std::thread& t : impl.relayThreads) t.join();
+#endif
     } catch (const std::exception& e) {
         spdlog::error("stop: {}", e.what());
     }

@@ -42,10 +42,12 @@ int main(int argc, char** argv) {
     std::string db;
     std::string dataDir = ".";
     int threads = 0;
+    int relayThreads = 2;
     app.add_option("--listen", listen, "HOST:PORT to listen on (default 127.0.0.1:8642)");
     app.add_option("--db", db, "sqlite:PATH or postgresql://... (default: SQLite in the data dir)");
     app.add_option("--data-dir", dataDir, "folder of the SQLite file");
     app.add_option("--threads", threads, "worker threads (default: one per core)");
+    app.add_option("--relay-threads", relayThreads, "room relay threads (default 2)");
     std::size_t roomConnections = velmora::server::ServerLimits{}.roomConnectionsPerAddress;
     app.add_option("--room-connections-per-address", roomConnections,
                    "room relay connections one address may hold (default 64)");
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
     config.dbUrl = db;
     config.dataDir = dataDir;
     config.threads = threads;
+    config.relayThreads = relayThreads;
     config.limits.roomConnectionsPerAddress = roomConnections;
 
     // Block the stop signals in every thread; main waits for them below.

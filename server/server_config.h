@@ -30,6 +30,10 @@ struct ServerConfig {
     std::string dbUrl;
     std::string dataDir = ".";
     int threads = 0;  // 0: one per core
+    // The room relay runs on threads of its own: a few are enough for
+    // thousands of rooms, and keeping them off the HTTP pool keeps relay
+    // latency low while boards and uploads are busy.
+    int relayThreads = 2;
     ServerLimits limits;
     // Game tables the score scripts accept, and the goal scripts' tables.
     std::vector<std::string> scoreTables = {"useVelmora"};
