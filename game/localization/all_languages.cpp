@@ -104,19 +104,19 @@ Tables MakeTables(int coinBonusInvite) {
         tables.texts.push_back(CompleteRow(row, name, values, tables.problems));
     }
     tables.nested.reserve(std::size(kNestedSpecs));
-    for (const NestedSpec& spec : kNestedSpecs) {
-        const std::vector<LanguageTexts>* rows = file ? file->Nested(spec.name) : nullptr;
-        if (rows == nullptr || rows->size() != spec.entries) {
-            tables.problems.push_back("wrong entry count for " + std::string(spec.name));
+    for (const NestedSpec& nestedKey : kNestedSpecs) {
+        const std::vector<LanguageTexts>* rows = file ? file->Nested(nestedKey.name) : nullptr;
+        if (rows == nullptr || rows->size() != nestedKey.entries) {
+            tables.problems.push_back("wrong entry count for " + std::string(nestedKey.name));
         }
         std::vector<LanguageTexts> entries;
-        entries.reserve(spec.entries);
-        for (size_t i = 0; i < spec.entries; ++i) {
+        entries.reserve(nestedKey.entries);
+        for (size_t i = 0; i < nestedKey.entries; ++i) {
             const LanguageTexts* row = rows != nullptr && i < rows->size() ? &(*rows)[i] : nullptr;
-            const std::string entryName = std::string(spec.name) + "[" + std::to_string(i) + "]";
+            const std::string entryName = std::string(nestedKey.name) + "[" + std::to_string(i) + "]";
             entries.push_back(CompleteRow(row, entryName, values, tables.problems));
         }
-        tables.nestedIndex.emplace(spec.name, tables.nested.size());
+        tables.nestedIndex.emplace(nestedKey.name, tables.nested.size());
         tables.nested.push_back(std::move(entries));
     }
     return tables;

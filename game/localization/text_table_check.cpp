@@ -155,7 +155,7 @@ std::vector<std::string> CheckTextTable(const TextTable& table) {
         faults.push_back("languages: the columns must be EN RU FR DE ES PT SA JP KR CN VN");
     }
     std::set<std::string_view> known;
-    for (const KeySpec& spec : kKeys) known.insert(spec.name);
+    for (const KeySpec& key : kKeys) known.insert(key.name);
     std::vector<std::string_view> fileOrder;
     for (const std::string& key : table.Keys()) {
         if (known.count(key) == 0) {
@@ -165,30 +165,30 @@ std::vector<std::string> CheckTextTable(const TextTable& table) {
         }
     }
     std::vector<std::string_view> expectedOrder;
-    for (const KeySpec& spec : kKeys) {
-        const std::string name(spec.name);
-        if (spec.entries == 0) {
-            const LanguageTexts* row = table.Text(spec.name);
+    for (const KeySpec& key : kKeys) {
+        const std::string name(key.name);
+        if (key.entries == 0) {
+            const LanguageTexts* row = table.Text(key.name);
             if (row == nullptr) {
                 faults.push_back(name + ": missing");
                 continue;
             }
-            CheckRow(spec.name, *row, faults);
+            CheckRow(key.name, *row, faults);
         } else {
-            const std::vector<LanguageTexts>* rows = table.Nested(spec.name);
+            const std::vector<LanguageTexts>* rows = table.Nested(key.name);
             if (rows == nullptr) {
                 faults.push_back(name + ": missing");
                 continue;
             }
-            if (rows->size() != spec.entries) {
+            if (rows->size() != key.entries) {
                 faults.push_back(name + ": " + std::to_string(rows->size()) +
-                                 " entries instead of " + std::to_string(spec.entries));
+                                 " entries instead of " + std::to_string(key.entries));
             }
             for (size_t i = 0; i < rows->size(); ++i) {
                 CheckRow(name + "[" + std::to_string(i) + "]", (*rows)[i], faults);
             }
         }
-        expectedOrder.push_back(spec.name);
+        expectedOrder.push_back(key.name);
     }
     if (fileOrder != expectedOrder) {
         faults.push_back("keys are not in table order");

@@ -94,7 +94,7 @@ TEST_F(DeviceTest, dataFolderDefaultsFollowXdgAndAreCreated) {
     }
     Device::Reset();
     {
-        // A relative XDG_DATA_HOME is invalid by the spec and ignored.
+        // A relative XDG_DATA_HOME is not allowed by the XDG base directory rules and is ignored.
         ScopedEnv env{{"XDG_DATA_HOME", "relative"}, {"HOME", dir.File("home").c_str()}};
         EXPECT_EQ(Device::DataDir(), dir.File("home") + "/.local/share/velmora");
         EXPECT_TRUE(std::filesystem::is_directory(dir.File("home") + "/.local/share/velmora"));

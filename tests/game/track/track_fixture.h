@@ -52,14 +52,14 @@ class TrackFixture : public ::testing::Test {
         TerrainController::showMessageBonusRoad = nullptr;
     }
 
-    static engine::ObjectTemplate Piece(const PieceSpec& spec) {
-        return engine::ObjectTemplate(spec.code, [spec](engine::SceneObject& root) {
+    static engine::ObjectTemplate Piece(const PieceSpec& piece) {
+        return engine::ObjectTemplate(piece.code, [piece](engine::SceneObject& root) {
             auto* info = root.AddComponent<TerrainInformation>();
-            info->codeTerrain = spec.code;
-            info->lengthTerrain = spec.length;
-            info->listTerrainRan = spec.variants;
-            info->percentRan = spec.percentRan;
-            info->supportMenu = spec.supportMenu;
+            info->codeTerrain = piece.code;
+            info->lengthTerrain = piece.length;
+            info->listTerrainRan = piece.variants;
+            info->percentRan = piece.percentRan;
+            info->supportMenu = piece.supportMenu;
         });
     }
 
