@@ -4,6 +4,7 @@
 
 #include "engine/core/random.h"
 #include "game/gameplay/item_information.h"
+#include "game/gameplay/show_phase.h"
 #include "game/state/modules.h"
 #include "game/track/hero_point.h"
 
@@ -18,23 +19,7 @@ int alternateDepth = 0;
 }  // namespace
 
 bool BarrierController::AllowedByPhase() const {
-    switch (Modules::statusGame) {
-        case StatusGame::play:
-            return true;
-        case StatusGame::bonusEffect:
-            if (Modules::useBonus) return true;
-            [[fallthrough]];
-        case StatusGame::menu:
-        case StatusGame::start:
-        case StatusGame::flyScene:
-            // Nothing may pop up right in front of the runner outside play.
-            return transform().position().z - lengthBarrier * 0.5f > Modules::rangeTakeOff;
-        case StatusGame::pause:
-        case StatusGame::over:
-        case StatusGame::stop:
-            return false;
-    }
-    return false;
+    return PhaseAllowsShowing(transform().position().z - lengthBarrier * 0.5f);
 }
 
 void BarrierController::Hide() {

@@ -5,6 +5,7 @@
 #include "game/gameplay/barrier_controller.h"
 #include "game/gameplay/high_items_controller.h"
 #include "game/gameplay/move_to_magnet.h"
+#include "game/gameplay/show_phase.h"
 #include "game/state/modules.h"
 #include "game/track/hero_point.h"
 
@@ -25,22 +26,7 @@ void ItemInformation::Hide() {
 }
 
 bool ItemInformation::AllowedByPhase() const {
-    switch (Modules::statusGame) {
-        case StatusGame::play:
-            return true;
-        case StatusGame::bonusEffect:
-            if (Modules::useBonus) return true;
-            [[fallthrough]];
-        case StatusGame::menu:
-        case StatusGame::start:
-        case StatusGame::flyScene:
-            return transform().position().z > Modules::rangeTakeOff;
-        case StatusGame::pause:
-        case StatusGame::over:
-        case StatusGame::stop:
-            return false;
-    }
-    return false;
+    return PhaseAllowsShowing(transform().position().z);
 }
 
 void ItemInformation::CallStart() {
