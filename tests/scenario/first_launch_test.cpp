@@ -41,3 +41,29 @@ TEST_F(Scenario, ScriptsAwaitTheMenuAfterStartUp) {
 
 }  // namespace
 }  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+TEST(CheckContent, TheBuiltInTrackPassesAndABrokenCopyNamesItsFault) {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunVelmora({"--check-content"}, app::GameWiring(), out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "content ok\n");
+
+    auto dir = std::filesystem::temp_directory_path() / ("velmora-badtrack-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(std::filesystem::path(VELMORA_SOURCE_DIR_FOR_TESTS) / "content/track/data", dir,
+                          std::filesystem::copy_options::recursive);
+    std::ifstream in(dir / "scenes.json");
+    nlohmann::json scenes = nlohmann::json::parse(in);
+    in.close();
+    scenes["scenes"][0]["codes"][0] = "ZZZ";
+    std::ofstream(dir / "scenes.json") << scenes.dump();
+    std::ostringstream out2, err2;
+    EXPECT_EQ(app::RunVelmora({"--check-content", dir.string()}, app::GameWiring(), out2, err2), 2);
+    EXPECT_EQ(err2.str(), "velmora: scenes.json: scenes[0].codes[0]: no piece file has the code \"ZZZ\"\n");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace velmora::testing
