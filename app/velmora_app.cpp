@@ -11,6 +11,7 @@
 #include "app/presentation.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
+#include "engine/core/engine_reset.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
@@ -34,9 +35,7 @@ public:
 };
 
 void ResetEngine() {
-    engine::World::Reset();
-    engine::FrameLoop::Reset();
-    engine::Scenes::Reset();
+    engine::ResetEngineCore(0);
     engine::Input::Reset();
 }
 

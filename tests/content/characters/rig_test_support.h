@@ -10,6 +10,7 @@
 
 #include "content/characters/humanoid_rig.h"
 #include "engine/animation/animation.h"
+#include "engine/core/engine_reset.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -22,9 +23,7 @@ class RigTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::log::SetQuiet(true);
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
-        engine::Scenes::Reset();
+        engine::ResetEngineCore(1);
     }
     void TearDown() override { engine::World::Reset(); }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/track/track_world.h"
+#include "engine/core/engine_reset.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -24,12 +25,7 @@ class TrackWorld : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::log::SetQuiet(true);
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
-        engine::Scenes::Reset();
-        engine::Time::Reset();
-        engine::Layers::Reset();
-        engine::Random::InitState(1);
+        engine::ResetEngineCore(1);
         game::Modules::ResetAllFields();
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 // a collider on the layer "KVT-Hero" at the origin, as Modules.mainCharacter.
 #include <gtest/gtest.h>
 
+#include "engine/core/engine_reset.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -23,12 +24,7 @@ class GameplayFixture : public ::testing::Test {
 
     void SetUp() override {
         engine::log::SetQuiet(true);
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
-        engine::Scenes::Reset();
-        engine::Time::Reset();
-        engine::Layers::Reset();
-        engine::Random::InitState(5);
+        engine::ResetEngineCore(5);
         Modules::ResetAllFields();
         Modules::gameGuide = "NO";
         Modules::statusGame = StatusGame::play;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/engine_reset.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -24,12 +25,7 @@ class StateFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::log::SetQuiet(true);
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
-        engine::Scenes::Reset();
-        engine::Time::Reset();
-        engine::Layers::Reset();
-        engine::Random::InitState(7);
+        engine::ResetEngineCore(7);
         engine::Device::Reset();
         Modules::ResetAllFields();
         SaveLoadData::CloseStore();

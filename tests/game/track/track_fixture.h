@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine_reset.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -35,12 +36,7 @@ class TrackFixture : public ::testing::Test {
 
     void SetUp() override {
         engine::log::SetQuiet(true);
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
-        engine::Scenes::Reset();
-        engine::Time::Reset();
-        engine::Layers::Reset();
-        engine::Random::InitState(11);
+        engine::ResetEngineCore(11);
         Modules::ResetAllFields();
         Modules::gameGuide = "NO";
     }
