@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/engine_reset.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
@@ -21,11 +22,7 @@ protected:
     std::vector<std::string> j;
     void SetUp() override { ResetAll(); }
     void TearDown() override { ResetAll(); }
-    static void ResetAll() {
-        World::Reset();
-        FrameLoop::Reset();
-        Scenes::Reset();
-    }
+    static void ResetAll() { ResetEngineCore(1); }
     static void Frames(int n, float dt = 1.0f / 60) {
         for (int i = 0; i < n; ++i) FrameLoop::RunFrame(dt);
     }
