@@ -17,7 +17,7 @@ struct MeshVertex {
     glm::u8vec4 color{255, 255, 255, 255};
 };
 
-struct Bounds {
+struct MeshBounds {
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
     glm::vec3 center() const { return (min + max) * 0.5f; }
@@ -38,14 +38,14 @@ public:
 
     // Recomputes bounds; call after editing vertices.
     void RecalculateBounds();
-    const Bounds& bounds() const { return bounds_; }
+    const MeshBounds& bounds() const { return bounds_; }
     // Multiplies every vertex colour (tints a procedural mesh).
     void Tint(glm::u8vec4 color);
     // Appends another mesh moved by `transform` (builds compound low-poly models).
     void Append(const Mesh& other, const glm::mat4& transform);
 
 private:
-    Bounds bounds_;
+    MeshBounds bounds_;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -9,7 +9,7 @@ namespace velmora::engine {
 void MeshRenderer::Emit(BatchBuilder& out, const CameraView& view) {
     if (!mesh || !material || mesh->indices.empty()) return;
     const glm::mat4 model = transform().LocalToWorldMatrix();
-    const Bounds& b = mesh->bounds();
+    const MeshBounds& b = mesh->bounds();
     const glm::vec3 center = glm::vec3(model * glm::vec4(b.center(), 1.0f));
     const glm::vec3 e = b.extents();
     const float radius = glm::length(glm::vec3(model[0]) * e.x) +
