@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/core/frame_loop.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -242,6 +245,26 @@ TEST_F(Ui, LayoutGroupsStackChildrenAndFitTheirContent) {
     // Rows go down from the top: the second row's centre is below the first's.
     EXPECT_LT(second->anchoredPosition().y, list->GetChild(0)->GetComponent<RectTransform>()->anchoredPosition().y);
     EXPECT_FLOAT_EQ(second->anchoredPosition().y, -(20 + 60 + 10 + 30));
+}
+
+TEST_F(Ui, PanelClipsFadeGroupsAndFillPictures) {
+    SceneObject* panel = Element("Panel", {0, 0}, {200, 200});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    auto* bar = Element("Bar", {0, 0}, {100, 20}, panel)->AddComponent<Image>();
+    auto clip = std::make_shared<AnimationClip>("Open");
+    clip->Property("", "alpha").curve.AddKey(0, 0);
+    clip->Property("", "alpha").curve.AddKey(1, 1);
+    clip->Property("Bar", "fillAmount").curve.AddKey(0, 0);
+    clip->Property("Bar", "fillAmount").curve.AddKey(1, 1);
+    auto* animation = panel->AddComponent<Animation>();
+    animation->AddClip(clip);
+    ASSERT_TRUE(animation->Play("Open"));
+    Frames(30);  // half a second
+    EXPECT_NEAR(group->alpha, 0.5f, 0.05f);
+    EXPECT_NEAR(bar->fillAmount, 0.5f, 0.05f);
+    // The faded group fades what it draws.
+    ASSERT_FALSE(canvas->drawList().vertices.empty());
+    EXPECT_NEAR(canvas->drawList().vertices[0].color.a, 128, 16);
 }
 
 }  // namespace
