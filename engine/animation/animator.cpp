@@ -145,4 +145,16 @@ void Animator::OnDisable() {
     if (!keepStateOnDisable) resetOnEnable_ = true;
 }
 
+bool Animator::CallMethod(std::string_view method, const MethodArg& arg) {
+    if (method == "SetTrigger") {
+        SetTrigger(ArgString(arg));
+        return true;
+    }
+    if (method == "ResetTrigger") {
+        ResetTrigger(ArgString(arg));
+        return true;
+    }
+    return AnimationPlayer::CallMethod(method, arg);
+}
+
 }  // namespace velmora::engine

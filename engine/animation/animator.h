@@ -32,6 +32,9 @@ class Animator : public AnimationPlayer {
 
     void SetTrigger(std::string_view trigger);
     void ResetTrigger(std::string_view trigger);
+    // "SetTrigger" and "ResetTrigger" (string), for code that knows the
+    // animated object only as an object.
+    bool CallMethod(std::string_view method, const MethodArg& arg) override;
     bool IsTriggerSet(std::string_view trigger) const;
 
     // Jumps to a state at a normalized time; false when there is no such state.

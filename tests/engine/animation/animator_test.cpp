@@ -76,6 +76,16 @@ TEST_F(AnimatorTest, triggersOpenAndCloseADialogWhoseClosingClipHidesIt) {
     EXPECT_TRUE(animator->IsInState("Open"));
 }
 
+TEST_F(AnimatorTest, triggersAlsoArriveAsCallsByName) {
+    // Code that holds the dialog only as an object fires its triggers by name.
+    EXPECT_TRUE(animator->gameObject().SendMessage("SetTrigger", std::string("TriOpen")));
+    Run(1, 0.25f);
+    EXPECT_TRUE(animator->IsInState("Open"));
+    animator->SetTrigger("TriClose");
+    EXPECT_TRUE(animator->gameObject().SendMessage("ResetTrigger", std::string("TriClose")));
+    EXPECT_FALSE(animator->IsTriggerSet("TriClose"));
+}
+
 TEST_F(AnimatorTest, triggersWaitUntilAStateUsesThemUnlessReset) {
     animator->SetTrigger("TriClose");  // nothing in Idle listens to it
     Run(2, 0.25f);
