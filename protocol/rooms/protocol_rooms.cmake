@@ -5,5 +5,6 @@ if(NOT TARGET velmora_protocol_rooms)
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/room_codec.cpp
       ${CMAKE_CURRENT_LIST_DIR}/room_text.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/room_wire_reader.cpp)
+      ${CMAKE_CURRENT_LIST_DIR}/room_wire_reader.cpp
+    LINK velmora_protocol)
 endif()
