@@ -20,6 +20,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "engine/platform/device.h"
 #include "engine/platform/system_language.h"
 #include "engine/platform/web_client.h"
@@ -30,7 +31,7 @@ namespace {
 
 // Network replies advance only here, between frames.
 class WebPump : public engine::EngineSystem {
-public:
+  public:
     void BeginFrame() override { engine::WebClient::Shared().Pump(); }
 };
 
@@ -42,7 +43,8 @@ void ResetEngine() {
 bool WriteDump(const AppOptions& o, const GameHooks& hooks, std::ostream& out, std::ostream& err) {
     if (o.dumpStateFile.empty()) return true;
     // Store values are player data: never let one odd byte lose the dump.
-    std::string text = DumpState(hooks).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text =
+        DumpState(hooks).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     if (o.dumpStateFile == "-") {
         out << text << "\n";
         return true;
@@ -116,7 +118,8 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
     std::string serverUrl;
     if (hooks.connectServer) {
         std::string serverError;
-        serverUrl = hooks.connectServer(o.offline, o.serverUrl, engine::Device::DataDir(), serverError);
+        serverUrl =
+            hooks.connectServer(o.offline, o.serverUrl, engine::Device::DataDir(), serverError);
         if (!serverError.empty()) engine::log::Warn("{}; playing offline", serverError);
     }
     if (hooks.setServerAddress) hooks.setServerAddress(serverUrl);
@@ -139,7 +142,6 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const auto framePeriod = std::chrono::microseconds(16667);
     while (true) {
         float dt = o.frameDt;
         if (!o.headless) {
@@ -173,7 +175,9 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
         }
         if (player.quitRequested() || engine::Device::QuitRequested()) break;
         if (o.quitAfter && engine::Time::unscaledTime + 1e-9 >= *o.quitAfter) break;
-        if (!o.headless) std::this_thread::sleep_until(last + framePeriod);
+        if (!o.headless && engine::Application::targetFrameRate > 0)
+            std::this_thread::sleep_until(
+                last + std::chrono::microseconds(1000000 / engine::Application::targetFrameRate));
     }
     bool written = WriteDump(o, hooks, out, err);
     ResetEngine();

@@ -1,5 +1,6 @@
 #include "game/state/list_resources_game.h"
 
+#include "engine/platform/application.h"
 #include "game/localization/all_languages.h"
 #include "game/state/modules.h"
 #include "game/state/scene_messages.h"
@@ -7,6 +8,7 @@
 namespace velmora::game {
 
 void ListResourcesGame::Start() {
+    engine::Application::targetFrameRate = kTargetFrameRate;
     Modules::listIconItem = listIconItem;
     Modules::listIconBonus = listIconBonus;
     Modules::listMissions = listMissions;
