@@ -9,12 +9,8 @@ std::u32string DecodeUtf8(std::string_view s) {
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + extra >= s.size() + 0 + (extra == 0)) {
-            if (extra == 0) {  // plain ASCII at the end of the text
-                out.push_back(c);
-                ++i;
-                continue;
-            }
+        // A byte that cannot start a character, or a sequence cut off by the end.
+        if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
             out.push_back(0xFFFD);
             ++i;
             continue;
