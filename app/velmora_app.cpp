@@ -133,9 +133,9 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
         return 2;
     }
     WebPump webPump;
-    engine::FrameLoop::AddSystem(&webPump, -150);
+    engine::FrameLoop::AddSystem(&webPump, engine::FramePhase::network);
     ScriptPlayer player(std::move(events), hooks);
-    engine::FrameLoop::AddSystem(&player, -200);
+    engine::FrameLoop::AddSystem(&player, engine::FramePhase::script);
 
     if (hooks.registerScenes) hooks.registerScenes();
     if (engine::Scenes::Has(hooks.firstScene)) engine::Scenes::Load(hooks.firstScene);

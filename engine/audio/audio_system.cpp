@@ -22,7 +22,7 @@ AudioClock& Clock() {
 void AudioSystem::Install(bool silent) {
     AudioDevice::Open(silent);
     FrameLoop::RemoveSystem(&Clock());
-    FrameLoop::AddSystem(&Clock(), 100);
+    FrameLoop::AddSystem(&Clock(), FramePhase::audio);
 }
 
 void AudioSystem::Shutdown() {

@@ -21,7 +21,7 @@ void Input::Push(const InputEvent& event) { S().queue.push_back(event); }
 void Input::Install() {
     static InputSystem system;
     FrameLoop::RemoveSystem(&system);
-    FrameLoop::AddSystem(&system, -100);
+    FrameLoop::AddSystem(&system, FramePhase::input);
 }
 
 bool Input::swipe(InputEventType direction) {

@@ -6,8 +6,6 @@ namespace velmora::engine {
 
 class UiSystem {
 public:
-    static constexpr int kEventOrder = -50;
-    static constexpr int kBuildOrder = 40;  // the renderer draws after this
     static void Install();
     static void Uninstall();
 };
