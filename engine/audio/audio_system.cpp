@@ -9,7 +9,7 @@ namespace velmora::engine {
 
 namespace {
 class AudioClock : public EngineSystem {
-public:
+  public:
     // Sound plays in real time, whatever the game's time scale.
     void EndFrame() override { AudioDevice::Advance(Time::unscaledDeltaTime); }
 };

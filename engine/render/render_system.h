@@ -9,7 +9,7 @@
 namespace velmora::engine {
 
 class RenderSystem : public EngineSystem {
-public:
+  public:
     void EndFrame() override;
 };
 

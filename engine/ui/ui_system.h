@@ -5,7 +5,7 @@
 namespace velmora::engine {
 
 class UiSystem {
-public:
+  public:
     static void Install();
     static void Uninstall();
 };
