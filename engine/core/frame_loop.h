@@ -20,6 +20,7 @@ class EngineSystem;
 // installed first (a second one in a taken phase is a programming error:
 // asserted in debug builds, run after the first otherwise).
 enum class FramePhase {
+    measure,          // tools that time or count whole frames (benchmarks, tests)
     script,           // the driver's scripted events, queued before input samples them
     network,          // web replies handed over before anything of the frame reads them
     input,            // this frame's touches, keys and swipes
