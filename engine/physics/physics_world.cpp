@@ -118,7 +118,7 @@ const std::vector<Collider*>& PhysicsWorld::CollidersOf(const Rigidbody& body) {
 void PhysicsWorld::Install() {
     // FrameLoop::Reset drops every system; registering again is cheap.
     FrameLoop::RemoveSystem(this);
-    FrameLoop::AddSystem(this, kSystemOrder);
+    FrameLoop::AddSystem(this, FramePhase::physics);
 }
 
 void PhysicsWorld::ResetSettings() { SetGravity({0.0f, -9.81f, 0.0f}); }

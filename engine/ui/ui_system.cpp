@@ -13,11 +13,11 @@ namespace velmora::engine {
 
 namespace {
 class UiEvents : public EngineSystem {
-public:
+  public:
     void BeginFrame() override { UiEventSystem::Process(); }
 };
 class UiBuild : public EngineSystem {
-public:
+  public:
     void EndFrame() override {
         for (Canvas* c : Canvas::Active()) c->Rebuild();
     }
@@ -38,7 +38,8 @@ void RegisterAnimatedProperties() {
     static bool done = false;
     if (done) return;
     done = true;
-    AnimatedProperties::Register<CanvasGroup>("alpha", [](CanvasGroup& g, float v) { g.alpha = v; });
+    AnimatedProperties::Register<CanvasGroup>("alpha",
+                                              [](CanvasGroup& g, float v) { g.alpha = v; });
     AnimatedProperties::Register<Graphic>("color.r", [](Graphic& g, float v) { g.color.r = v; });
     AnimatedProperties::Register<Graphic>("color.g", [](Graphic& g, float v) { g.color.g = v; });
     AnimatedProperties::Register<Graphic>("color.b", [](Graphic& g, float v) { g.color.b = v; });
@@ -51,8 +52,8 @@ void UiSystem::Install() {
     RegisterAnimatedProperties();
     Uninstall();
     UiEventSystem::Reset();
-    FrameLoop::AddSystem(&Events(), kEventOrder);
-    FrameLoop::AddSystem(&Build(), kBuildOrder);
+    FrameLoop::AddSystem(&Events(), FramePhase::interfaceEvents);
+    FrameLoop::AddSystem(&Build(), FramePhase::interfaceBuild);
 }
 
 void UiSystem::Uninstall() {
