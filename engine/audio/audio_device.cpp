@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace velmora::engine {
 
@@ -14,7 +15,7 @@ namespace {
 
 struct Voice {
     ALuint source = 0;
-    float remaining = 0;  // silent output: seconds left of the current sound
+    double endsAt = 0;  // silent output: unscaled time the current sound ends
     bool loop = false;
 };
 
@@ -31,13 +32,19 @@ DeviceState& D() {
     return d;
 }
 
+uint32_t& Generation() {
+    static uint32_t generation = 0;
+    return generation;
+}
+
 ALuint BufferFor(const AudioClip& clip) {
-    if (clip.bufferHandle) return clip.bufferHandle;
+    if (clip.bufferHandle && clip.bufferGeneration == Generation()) return clip.bufferHandle;
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     alBufferData(buffer, AL_FORMAT_MONO16, clip.samples().data(),
                  static_cast<ALsizei>(clip.samples().size() * sizeof(int16_t)), clip.sampleRate());
     clip.bufferHandle = buffer;
+    clip.bufferGeneration = Generation();
     D().buffers.push_back(buffer);
     return buffer;
 }
@@ -68,15 +75,16 @@ void AudioDevice::Close() {
     if (d.context) {
         for (auto& [id, v] : d.voices)
             if (v.source) alDeleteSources(1, &v.source);
-        if (!d.buffers.empty()) alDeleteBuffers(static_cast<ALsizei>(d.buffers.size()), d.buffers.data());
+        if (!d.buffers.empty())
+            alDeleteBuffers(static_cast<ALsizei>(d.buffers.size()), d.buffers.data());
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(d.context);
         alcCloseDevice(d.device);
     }
-    // Clips may outlive a device: their buffer handles are stale now. The
-    // game makes its clips once per process, so they are simply rebuilt on
-    // the next Open by whoever owns them.
+    // Clips may outlive a device: a new generation makes the next device
+    // upload them again instead of binding this one's deleted buffers.
     d = DeviceState{};
+    ++Generation();
 }
 
 bool AudioDevice::IsAudible() { return D().context != nullptr; }
@@ -98,14 +106,15 @@ void AudioDevice::DestroyVoice(uint32_t voice) {
     d.voices.erase(it);
 }
 
-void AudioDevice::Play(uint32_t voice, const AudioClip& clip, float pitch, float volume, bool loop) {
+void AudioDevice::Play(uint32_t voice, const AudioClip& clip, float pitch, float volume,
+                       bool loop) {
     DeviceState& d = D();
     auto it = d.voices.find(voice);
     if (it == d.voices.end()) return;
     Voice& v = it->second;
     pitch = std::clamp(pitch, 0.01f, 4.0f);
     v.loop = loop;
-    v.remaining = clip.length() / pitch;
+    v.endsAt = Time::unscaledTime + clip.length() / pitch;
     if (d.context && v.source) {
         alSourceStop(v.source);
         alSourcei(v.source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
@@ -119,20 +128,22 @@ void AudioDevice::Play(uint32_t voice, const AudioClip& clip, float pitch, float
 void AudioDevice::SetVolume(uint32_t voice, float volume) {
     DeviceState& d = D();
     auto it = d.voices.find(voice);
-    if (it != d.voices.end() && d.context) alSourcef(it->second.source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+    if (it != d.voices.end() && d.context)
+        alSourcef(it->second.source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
 }
 
 void AudioDevice::SetPitch(uint32_t voice, float pitch) {
     DeviceState& d = D();
     auto it = d.voices.find(voice);
-    if (it != d.voices.end() && d.context) alSourcef(it->second.source, AL_PITCH, std::clamp(pitch, 0.01f, 4.0f));
+    if (it != d.voices.end() && d.context)
+        alSourcef(it->second.source, AL_PITCH, std::clamp(pitch, 0.01f, 4.0f));
 }
 
 void AudioDevice::Stop(uint32_t voice) {
     DeviceState& d = D();
     auto it = d.voices.find(voice);
     if (it == d.voices.end()) return;
-    it->second.remaining = 0;
+    it->second.endsAt = 0;
     it->second.loop = false;
     if (d.context) alSourceStop(it->second.source);
 }
@@ -146,13 +157,7 @@ bool AudioDevice::IsPlaying(uint32_t voice) {
         alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
         return state == AL_PLAYING;
     }
-    return it->second.loop || it->second.remaining > 0;
-}
-
-void AudioDevice::Advance(float unscaledSeconds) {
-    if (D().context) return;
-    for (auto& [id, v] : D().voices)
-        if (!v.loop && v.remaining > 0) v.remaining = std::max(0.0f, v.remaining - unscaledSeconds);
+    return it->second.loop || Time::unscaledTime < it->second.endsAt;
 }
 
 }  // namespace velmora::engine

@@ -4,7 +4,7 @@
 // towards the runner, sounds the horn once, and retires it behind the runner.
 #include "engine/core/component.h"
 #include "game/state/modules_types.h"
-#include "game/state/sound_clip.h"
+#include "engine/audio/audio_clip.h"
 #include "game/track/piece_content.h"
 
 namespace velmora::game {
@@ -17,7 +17,7 @@ class BarrierController : public PieceContent {
     ObjectRef objectOther;
     float farMoreHide = 0;
     ObjectRef listLights;
-    AudioClipRef audioHorn;
+    engine::AudioClipPtr audioHorn;
     int percentPlay = 100;
     float distancePlay = 70;
     bool statusPlay = false;

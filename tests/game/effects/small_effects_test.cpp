@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -19,7 +20,6 @@
 #include "game/effects/rotate_particle_speed.h"
 #include "game/effects/rotate_quads.h"
 #include "game/effects/run_effect_panel.h"
-#include "game/state/sound_channel.h"
 #include "tests/game/state/state_fixture.h"
 
 namespace velmora::game {
@@ -171,9 +171,9 @@ TEST_F(Effects, extraModelIsCopiedUnderTheObject) {
 }
 
 TEST_F(Effects, bannerSoundPlaysOnEveryShowingUnlessSoundsAreOff) {
-    auto* channel = World::CreateObject("Channel")->AddComponent<SoundChannel>();
+    auto* channel = World::CreateObject("Channel")->AddComponent<engine::AudioSource>();
     Modules::audioSource.emplace_back(channel);
-    Modules::audioBonusText = std::make_shared<SoundClip>(SoundClip{"BonusText", 1.0f, nullptr});
+    Modules::audioBonusText = std::make_shared<engine::AudioClip>("BonusText", 1000, std::vector<int16_t>(1000));
     auto* banner = World::CreateObject("PanelTextEffectBonus");
     banner->SetActive(false);
     banner->AddComponent<PlayAudioOnEnable>();

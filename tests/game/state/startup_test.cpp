@@ -1,6 +1,7 @@
 // Start-up components, driven through the real frame loop.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
 #include "engine/core/world.h"
@@ -13,7 +14,6 @@
 #include "game/state/modules.h"
 #include "game/state/piece_pool.h"
 #include "game/state/save_load_data.h"
-#include "game/state/sound_channel.h"
 #include "game/state/text_loading.h"
 #include "state_fixture.h"
 
@@ -78,7 +78,7 @@ class LabelRecorder : public engine::Component {
 TEST_F(Startup, resourcesAreCopiedAfterTheSaveDataIsBack) {
     SaveLoadData::SaveData("SaveCheckLanguage", "0", true);
     SaveLoadData::SaveData("SaveSetLanguage", "FR", true);
-    auto clip = std::make_shared<SoundClip>(SoundClip{"Button", 0.1f, nullptr});
+    auto clip = std::make_shared<engine::AudioClip>("Button", 1000, std::vector<int16_t>(100));
     LabelRecorder* label = nullptr;
     {
         engine::BuildScope scope;
@@ -205,10 +205,10 @@ TEST_F(Loading, poolFollowsTheMainPageAndDialogsHideThemselves) {
 
     SceneObject* dialog = World::CreateObject("MesSaveMeBox");
     dialog->AddComponent<DeactiveMessageBox>();
-    auto* channel = World::CreateObject("Channel")->AddComponent<SoundChannel>();
+    auto* channel = World::CreateObject("Channel")->AddComponent<engine::AudioSource>();
     Modules::audioSource = {channel};
     Modules::audioShowMessage =
-        std::make_shared<SoundClip>(SoundClip{"ShowMessage", 0.5f, nullptr});
+        std::make_shared<engine::AudioClip>("ShowMessage", 1000, std::vector<int16_t>(500));
     EXPECT_TRUE(dialog->SendMessage("PlayAudioShow"));
     EXPECT_TRUE(channel->isPlaying());
     EXPECT_TRUE(dialog->SendMessage("DeactiveBox"));
