@@ -16,7 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 #include "game/localization/language_fonts.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/render/render_stats.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace velmora::engine {
 namespace {

@@ -2,7 +2,7 @@
 // A picture or a plain colour filling its rectangle, optionally only partly
 // (timers and progress bars fill horizontally, vertically or radially).
 #include "engine/ui/graphic.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 namespace velmora::engine {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 #include "game/effects/auto_scale_ui_label.h"
 #include "game/effects/effect_up_score.h"
 #include "game/flow/button_status.h"
