@@ -1,9 +1,10 @@
 #pragma once
 // The sound output. OpenAL Soft when a device opens; otherwise (headless,
-// CI, no sound card) the null device, which still keeps time: a voice plays
-// for its clip's length over its pitch in unscaled time (the game's pause
-// does not stop sound), a looping voice until stopped. So the game's
-// free-channel rule behaves the same with or without a sound card.
+// CI, no sound card, or before Open) the null output, which still keeps
+// time: a voice plays for its clip's length over its pitch in unscaled time
+// (the game's pause does not stop sound), a looping voice until stopped. So
+// the game's free-channel rule behaves the same with or without a sound card.
+// Voices outlive a Close: a channel's voice plays again on the next output.
 #include <cstdint>
 
 #include "engine/audio/audio_clip.h"
