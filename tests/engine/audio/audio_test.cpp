@@ -73,6 +73,27 @@ TEST_F(Audio, loopsPlayUntilStoppedAndDisablingStops) {
     EXPECT_FALSE(music->isPlaying());
 }
 
+// Closing the device (the app's teardown, a relaunch in one process) leaves
+// channels whole: they play on the next device, and a channel made after it
+// never shares a voice with one made before.
+TEST_F(Audio, channelsOutliveAReopenedDeviceWithoutSharingVoices) {
+    auto clip = std::make_shared<AudioClip>("beep", 1000, std::vector<int16_t>(500, 100));
+    AudioSource* before = World::CreateObject("Before")->AddComponent<AudioSource>();
+    before->clip = clip;
+    before->Play();
+    AudioSystem::Shutdown();
+    EXPECT_FALSE(before->isPlaying());
+    AudioSystem::Install(/*silent=*/true);
+    AudioSource* after = World::CreateObject("After")->AddComponent<AudioSource>();
+    after->clip = clip;
+    after->Play();
+    before->Play();
+    EXPECT_TRUE(before->isPlaying());
+    before->Stop();
+    EXPECT_FALSE(before->isPlaying());
+    EXPECT_TRUE(after->isPlaying());
+}
+
 // The mix has the length asked for, voices past the end are cut, and loud
 // voices clamp instead of wrapping around.
 TEST(SoundSynth, rendersTheAskedLengthAndClampsLoudVoices) {
