@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plants one include per case in an empty tree and runs the check on it:
-# a downward include passes, an upward one fails with FILE:LINE and its rule.
+# Plants one include (or CMake link) per case in an empty tree and runs the
+# check on it: a downward one passes, an upward one fails with FILE:LINE and
+# its rule.
 set -euo pipefail
 check="$1"
 tree="$(mktemp -d)"
@@ -57,6 +58,24 @@ mkdir -p "$tree/engine/core"
 printf '// #include "game/state/modules.h"\n' >"$tree/engine/core/a.h"
 if ! "$check" "$tree" >/dev/null 2>&1; then
     echo "FAIL: a commented-out include was refused"
+    failed=1
+fi
+# An engine library linking a module above it is refused like an include;
+# its own parts (velmora_engine_platform_window) are its own.
+rm -rf "${tree:?}"/*
+mkdir -p "$tree/engine/render" "$tree/engine/platform"
+printf 'velmora_library(velmora_engine_platform_window\n  LINK velmora_engine_core)\n' \
+    >"$tree/engine/platform/CMakeLists.txt"
+printf 'velmora_library(velmora_engine_render\n  LINK velmora_engine_platform_window velmora_engine_ui)\n' \
+    >"$tree/engine/render/CMakeLists.txt"
+set +e
+out="$("$check" "$tree" 2>/dev/null)"
+rc=$?
+set -e
+expected='engine/render/CMakeLists.txt:2: links "velmora_engine_ui": engine/render may link only engine/core/, engine/platform/ and itself'
+if ((rc != 1)) || [[ "$out" != "$expected" ]]; then
+    echo "FAIL: an upward link: exit $rc, printed: $out"
+    echo "      expected: $expected"
     failed=1
 fi
 exit "$failed"
