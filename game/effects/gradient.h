@@ -7,8 +7,8 @@
 #include <span>
 
 #include "engine/core/component.h"
-#include "engine/ui/mesh_modifier.h"
 #include "engine/render/ui_draw_list.h"
+#include "engine/ui/mesh_modifier.h"
 
 namespace velmora::game {
 

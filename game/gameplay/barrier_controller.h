@@ -2,9 +2,9 @@
 // On the root of an obstacle that may be left out, replaced by an alternate
 // or driven: decides each time its piece is laid whether it shows, drives it
 // towards the runner, sounds the horn once, and retires it behind the runner.
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "game/state/modules_types.h"
-#include "engine/audio/audio_clip.h"
 #include "game/track/piece_content.h"
 
 namespace velmora::game {

@@ -3,8 +3,8 @@
 // particles are done.
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
 
 namespace velmora::game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A pooled pickup effect: a sound and the particle systems of its children.
-#include "engine/core/component.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
 
 namespace velmora::game {
 
