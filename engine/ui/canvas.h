@@ -8,8 +8,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_mesher.h"
 
 namespace velmora::engine {

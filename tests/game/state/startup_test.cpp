@@ -1,6 +1,7 @@
 // Start-up components, driven through the real frame loop.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
 #include "engine/core/world.h"
@@ -74,7 +75,7 @@ class LabelRecorder : public engine::Component {
 TEST_F(Startup, resourcesAreCopiedAfterTheSaveDataIsBack) {
     SaveLoadData::SaveData("SaveCheckLanguage", "0", true);
     SaveLoadData::SaveData("SaveSetLanguage", "FR", true);
-    auto clip = std::make_shared<SoundClip>(SoundClip{"Button", 0.1f, nullptr});
+    auto clip = std::make_shared<engine::AudioClip>("Button", 1000, std::vector<int16_t>(100));
     LabelRecorder* label = nullptr;
     {
         engine::BuildScope scope;
