@@ -1,13 +1,13 @@
 // The rival marker of the HUD: the distance still to run to the next rival,
 // the popup when one is passed, and the download of the next one's picture.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "engine/core/math_util.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/web_client.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/localization/all_languages.h"
@@ -36,14 +36,6 @@ void ShowDistance() {
     std::snprintf(text, sizeof text, "%d",
                   engine::RoundToInt(Modules::totalScoreNow - Modules::scorePlayer));
     label->text = text;
-}
-
-// Plain letters only: a name may hold any script, which must stay intact.
-std::string UpperAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return c < 0x80 ? static_cast<char>(std::toupper(c)) : static_cast<char>(c);
-    });
-    return text;
 }
 
 }  // namespace
@@ -77,7 +69,7 @@ void TerrainController::PassRival() {
         const size_t next = scores.size() - 2;
         if (avatar) avatar->sprite = Modules::iconAvatarNull;
         if (next < avatars.size()) StartRoutine(LoadImage(avatars[next]));
-        if (name && next < names.size()) name->text = UpperAscii(names[next]);
+        if (name && next < names.size()) name->text = engine::ToUpperUtf8(names[next]);
         Modules::totalScoreNow = scores[next];
     } else {
         marker->SetActive(false);

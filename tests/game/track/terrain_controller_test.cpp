@@ -283,7 +283,8 @@ TEST_F(Streaming, passingTheLastRivalHidesTheMarkerAndEmptiesTheLists) {
     Modules::textHighScore = distance->AddComponent<engine::Label>();
     Modules::panelHighScoreNow = marker;
     Modules::fbHighScore = {40, 20};
-    Modules::fbNameEnemy = {"bob", "anna"};
+    // Names come in any script and are shown in capitals.
+    Modules::fbNameEnemy = {"jos\u00e9", "\u0430\u043d\u043d\u0430"};
     Modules::fbAvatarEnemy = {"Null", "Null"};
     Modules::totalScoreNow = 20;
     Play(*t);
@@ -293,7 +294,7 @@ TEST_F(Streaming, passingTheLastRivalHidesTheMarkerAndEmptiesTheLists) {
     Modules::scorePlayer = 21;
     engine::FrameLoop::RunFrame(kFrame);
     EXPECT_EQ(Modules::totalScoreNow, 40);
-    EXPECT_EQ(marker->FindChild("TextHighScore")->GetComponent<engine::Label>()->text, "BOB");
+    EXPECT_EQ(marker->FindChild("TextHighScore")->GetComponent<engine::Label>()->text, "JOS\u00c9");
     EXPECT_EQ(Modules::fbHighScore.size(), 1u);
     Modules::scorePlayer = 41;
     engine::FrameLoop::RunFrame(kFrame);
