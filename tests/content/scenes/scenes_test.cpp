@@ -5,7 +5,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cctype>
+#include <string>
+
 #include "content/scenes/register_scenes.h"
+#include "engine/text/utf8.h"
+#include "engine/ui/label.h"
+#include "game/localization/all_languages.h"
 #include "game/state/modules.h"
 #include "game/state/modules_registry.h"
 #include "game/state/save_load_data.h"
@@ -109,6 +115,46 @@ TEST_F(Launch, anotherDeviceReadsNoneOfTheSaves) {
     LaunchGame();
     EXPECT_EQ(Modules::totalCoin, 0);
 }
+
+// The loading scene is built before the saved language is known; once the
+// language is back, its labels must draw every letter of their text.
+class LoadingLabels : public Launch,
+                      public ::testing::WithParamInterface<engine::SystemLanguage> {};
+
+TEST_P(LoadingLabels, drawEveryLetterInTheLanguageOfTheFirstLaunch) {
+    engine::Device::SetSystemLanguage(GetParam());
+    engine::World::Reset();
+    engine::FrameLoop::Reset();
+    engine::Scenes::Reset();
+    RegisterScenes();
+    ASSERT_TRUE(engine::Scenes::Load(kLoadingSceneName));
+    RunFrames(3);
+    ASSERT_GT(Modules::indexLanguage, -1);
+    engine::SceneObject* wait = engine::World::Find("TextWaitAMoment");
+    ASSERT_NE(wait, nullptr);
+    const auto* label = wait->GetComponent<engine::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text,
+              game::AllLanguages::menuWaitMoment()[static_cast<size_t>(Modules::indexLanguage)]);
+    ASSERT_FALSE(label->fonts.empty());
+    for (char32_t letter : engine::DecodeUtf8(label->text)) {
+        bool drawn = false;
+        for (const engine::FontPtr& font : label->fonts) drawn = drawn || font->HasGlyph(letter);
+        EXPECT_TRUE(drawn || letter == U' ') << "U+" << std::hex << static_cast<uint32_t>(letter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LoadingLabels,
+    ::testing::Values(engine::SystemLanguage::English, engine::SystemLanguage::Russian,
+                      engine::SystemLanguage::Arabic, engine::SystemLanguage::Japanese,
+                      engine::SystemLanguage::Korean, engine::SystemLanguage::ChineseSimplified,
+                      engine::SystemLanguage::Vietnamese),
+    [](const auto& info) {
+        std::string name = engine::SystemLanguageName(info.param);
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return name;
+    });
 
 }  // namespace
 }  // namespace velmora::content

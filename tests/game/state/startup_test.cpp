@@ -4,6 +4,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
 #include "engine/core/world.h"
+#include "engine/text/utf8.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "game/localization/all_languages.h"
 #include "game/state/check_active_main.h"
 #include "game/state/deactive_message_box.h"
@@ -123,6 +126,9 @@ class Loading : public testing::StateFixture {
         controller->poolTerrains = pool;
         controller->poolOthers = World::CreateObject("PoolOthers");
         controller->effectPanel = effect;
+        SceneObject* bar = World::CreateObject("ImgProgress");
+        bar->AddComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
+        controller->imgProgress = bar;
         controller->colorStart = Color(1, 0, 0, 1);
         controller->colorEnd = Color(0, 1, 0, 1);
         effectPanel = effect;
@@ -158,12 +164,19 @@ TEST_F(Loading, theBarFollowsThePoolUntilItIsFull) {
     ASSERT_NE(pool, nullptr);
     RunSeconds(1.1f);
     EXPECT_TRUE(pool->started);
-    EXPECT_GT(controller->fillProgress, 0.0f);
-    EXPECT_LT(controller->fillProgress, 1.0f);
-    EXPECT_GT(controller->colorProgress.g, 0.0f);
+    const float fill = controller->fillProgress;
+    EXPECT_GT(fill, 0.0f);
+    EXPECT_LT(fill, 1.0f);
+    // The bar shows the fill in the blend of the two colours.
+    auto* bar = controller->imgProgress->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(bar->fillAmount, fill);
+    EXPECT_FLOAT_EQ(bar->color.r, 1.0f - fill);
+    EXPECT_FLOAT_EQ(bar->color.g, fill);
+    EXPECT_FLOAT_EQ(bar->color.a, 1.0f);
     EXPECT_FALSE(effectPanel->activeSelf());
     RunSeconds(0.6f);
     EXPECT_EQ(controller->fillProgress, 1.0f);
+    EXPECT_EQ(bar->color, Color(0, 1, 0, 1));
     EXPECT_TRUE(effectPanel->activeSelf());
     RunSeconds(1.4f);
     EXPECT_EQ(engine::Scenes::ActiveName(), "MainGame");
@@ -189,6 +202,24 @@ TEST_F(Loading, loadingLabelCyclesItsDots) {
     EXPECT_EQ(text->shownText, word + ".");
     RunSeconds(1.0f);
     EXPECT_EQ(text->shownText, word + "..");
+}
+
+TEST_F(Loading, loadingLabelDrawsTheLettersOfEveryLanguage) {
+    SceneObject* object = World::CreateObject("TextLoading");
+    auto* text = object->AddComponent<TextLoading>();
+    text->textLoading = object->AddComponent<engine::Label>();
+    for (int language = 0; language < AllLanguages::kLanguageCount; ++language) {
+        Modules::indexLanguage = language;
+        text->CallStart();
+        const engine::Label& label = *text->textLoading.Get();
+        ASSERT_FALSE(label.fonts.empty()) << language;
+        for (char32_t letter : engine::DecodeUtf8(text->originText)) {
+            bool drawn = false;
+            for (const engine::FontPtr& font : label.fonts) drawn = drawn || font->HasGlyph(letter);
+            EXPECT_TRUE(drawn || letter == U' ')
+                << language << " U+" << std::hex << uint32_t(letter);
+        }
+    }
 }
 
 TEST_F(Loading, poolFollowsTheMainPageAndDialogsHideThemselves) {
