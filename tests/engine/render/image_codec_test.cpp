@@ -44,27 +44,88 @@ TEST(ImageCodec, jpegRoundTripIsCloseAndOpaque) {
 }
 
 TEST(ImageCodec, badInputIsAnErrorNotACrash) {
-    const std::vector<uint8_t> empty;
-    const std::vector<uint8_t> garbage = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    std::vector<uint8_t> truncated = ImageCodec::EncodePng(Checker(40, 40));
-    truncated.resize(truncated.size() / 2);
-    for (const std::vector<uint8_t>* bytes :
-         {&empty, &garbage, static_cast<const std::vector<uint8_t>*>(&truncated)}) {
+    std::vector<uint8_t> empty;
+    std::vector<uint8_t> garbage = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::vector<uint8_t> png = ImageCodec::EncodePng(Checker(40, 40));
+    png.resize(png.size() / 2);
+    std::vector<uint8_t> jpeg = ImageCodec::EncodeJpeg(Checker(40, 40));
+    jpeg.resize(jpeg.size() / 2);
+    std::vector<uint8_t> jpegHeaderOnly = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10};
+    for (const std::vector<uint8_t>* bytes : {&empty, &garbage, &png, &jpeg, &jpegHeaderOnly}) {
         DecodedImage decoded = ImageCodec::Decode(*bytes);
-        EXPECT_FALSE(decoded.image);
+        EXPECT_FALSE(decoded.image) << bytes->size();
         EXPECT_FALSE(decoded.error.empty());
     }
     EXPECT_FALSE(ImageCodec::ReadFile("/nonexistent/picture.png").image);
     EXPECT_FALSE(ImageCodec::WritePng("/nonexistent/dir/picture.png", Checker(4, 4)));
 }
 
-TEST(ImageCodec, refusesPicturesLargerThanTheLimitBeforeDecoding) {
-    std::vector<uint8_t> png = ImageCodec::EncodePng(Checker(300, 20));
-    DecodedImage decoded = ImageCodec::Decode(png, 128);
+struct Encoding {
+    const char* name;
+    std::vector<uint8_t> (*encode)(const PixelImage&);
+};
+
+class ImageCodecLimit : public ::testing::TestWithParam<Encoding> {};
+
+TEST_P(ImageCodecLimit, refusesPicturesLargerThanTheLimitBeforeDecoding) {
+    std::vector<uint8_t> bytes = GetParam().encode(Checker(300, 20));
+    DecodedImage decoded = ImageCodec::Decode(bytes, 128);
     EXPECT_FALSE(decoded.image);
-    EXPECT_NE(decoded.error.find("300x20"), std::string::npos);
-    EXPECT_TRUE(ImageCodec::Decode(png, 300).image);
+    EXPECT_NE(decoded.error.find("300x20"), std::string::npos) << decoded.error;
+    decoded = ImageCodec::Decode(bytes, 300);
+    ASSERT_TRUE(decoded.image) << decoded.error;
+    EXPECT_EQ(decoded.image->width, 300);
+    EXPECT_EQ(decoded.image->height, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ImageCodecLimit,
+    ::testing::Values(Encoding{"png", [](const PixelImage& i) { return ImageCodec::EncodePng(i); }},
+                      Encoding{"jpeg",
+                               [](const PixelImage& i) { return ImageCodec::EncodeJpeg(i); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct OtherFormat {
+    const char* name;
+    std::string bytes;
+};
+
+class ImageCodecOtherFormats : public ::testing::TestWithParam<OtherFormat> {};
+
+// Pictures from outside reach only the PNG and JPEG decoders: every other
+// format is refused by its first bytes, even a well-formed one.
+TEST_P(ImageCodecOtherFormats, areRefusedUnread) {
+    const std::string& text = GetParam().bytes;
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    DecodedImage decoded = ImageCodec::Decode(bytes);
+    EXPECT_FALSE(decoded.image);
+    EXPECT_EQ(decoded.error, "not a PNG or JPEG picture");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signatures, ImageCodecOtherFormats,
+    ::testing::Values(
+        // The input that once crashed the decoder inside a PGM header.
+        OtherFormat{"pgm", std::string("P55\n55\n555\x15"
+                                       "55575055\x15"
+                                       "55575050",
+                                       28)},
+        OtherFormat{"ppm", std::string("P6\n1 1\n255\n\xff\x00\x00", 14)},
+        OtherFormat{"gif", std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14)},
+        OtherFormat{"bmp", std::string("BM\x3a\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00", 14)},
+        OtherFormat{"psd", std::string("8BPS\x00\x01\x00\x00\x00\x00\x00\x00\x00\x03", 14)},
+        OtherFormat{
+            "hdr",
+            std::string("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 1\n\x80\x80\x80\x80")},
+        OtherFormat{"pic", std::string("\x53\x80\xf6\x34PICT\x00\x01\x00\x01", 12)},
+        OtherFormat{
+            "tga",
+            std::string("\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x01\x00\x18\x00"
+                        "\x00\x00\xff",
+                        21)},
+        // A PNG signature cut short is not a PNG.
+        OtherFormat{"pngPrefix", std::string("\x89PNG\r\n", 6)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora::engine
