@@ -65,16 +65,6 @@ TEST_F(Startup, launchCounterStopsAtOneThousand) {
     EXPECT_EQ(SaveLoadData::LoadInt("SaveTotalUseGame", 0), 1000);
 }
 
-// Records the calls by name a label would answer.
-class LabelRecorder : public engine::Component {
-  public:
-    std::vector<std::string> texts;
-    bool CallMethod(std::string_view method, const engine::MethodArg& arg) override {
-        if (method == "SetText") texts.push_back(engine::ArgString(arg));
-        return true;
-    }
-};
-
 // The resource list copies its assets on its first frame, after every
 // on-create hook of the scene, so it already sees the restored language,
 // whatever order the objects were created in.
@@ -82,11 +72,11 @@ TEST_F(Startup, resourcesAreCopiedAfterTheSaveDataIsBack) {
     SaveLoadData::SaveData("SaveCheckLanguage", "0", true);
     SaveLoadData::SaveData("SaveSetLanguage", "FR", true);
     auto clip = std::make_shared<SoundClip>(SoundClip{"Button", 0.1f, nullptr});
-    LabelRecorder* label = nullptr;
+    engine::Label* label = nullptr;
     {
         engine::BuildScope scope;
         auto* resources = World::CreateObject("ListResources")->AddComponent<ListResourcesGame>();
-        label = World::CreateObject("TextWaitAMoment")->AddComponent<LabelRecorder>();
+        label = World::CreateObject("TextWaitAMoment")->AddComponent<engine::Label>();
         resources->textWaitAMoment = label;
         resources->audioButton = clip;
         World::CreateObject("LoadDataGame")->AddComponent<LoadDataGame>();
@@ -94,7 +84,7 @@ TEST_F(Startup, resourcesAreCopiedAfterTheSaveDataIsBack) {
     EXPECT_EQ(Modules::audioButton, nullptr);
     RunFrames(1);
     EXPECT_EQ(Modules::indexLanguage, 2);
-    EXPECT_EQ(label->texts, std::vector<std::string>{AllLanguages::menuWaitMoment()[2]});
+    EXPECT_EQ(label->text, AllLanguages::menuWaitMoment()[2]);
     EXPECT_EQ(Modules::audioButton, clip);
 }
 
