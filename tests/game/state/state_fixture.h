@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -31,9 +32,11 @@ class StateFixture : public ::testing::Test {
         SaveLoadData::CloseStore();
         // The key LoadDataSave takes from the device identifier below.
         SaveLoadData::khoaBiMat = "abc12";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A parameterised case's name holds a '/'.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("velmora-state-" + std::to_string(::getpid()) + "-" + info->name());
+                   ("velmora-state-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         engine::Device::SetDataDir(dataDir_.string());
