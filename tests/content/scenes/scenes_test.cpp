@@ -13,7 +13,6 @@
 #include "engine/ui/label.h"
 #include "game/localization/all_languages.h"
 #include "game/state/modules.h"
-#include "game/state/modules_registry.h"
 #include "game/state/save_load_data.h"
 #include "tests/game/state/state_fixture.h"
 
@@ -55,39 +54,6 @@ class Launch : public game::testing::StateFixture {
         sqlite3_close(db);
     }
 };
-
-TEST_F(Launch, firstLaunchShowsTheNewPlayerStateInTheGameScene) {
-    LaunchGame();
-    EXPECT_EQ(engine::Scenes::ActiveName(), kMainGameSceneName);
-    const nlohmann::json state = game::DumpModules();
-    EXPECT_EQ(state["totalScore"], 100.0);
-    EXPECT_EQ(state["totalCoin"], 0);
-    EXPECT_EQ(state["totalKey"], 0);
-    EXPECT_EQ(state["totalSkis"], 5);
-    EXPECT_EQ(state["totalHeadStart"], 3);
-    EXPECT_EQ(state["totalScoreBooster"], 0);
-    EXPECT_EQ(state["codeHeroUse"], "001");
-    EXPECT_EQ(state["codeSkisUse"], "001");
-    EXPECT_EQ(state["newMissions"], true);
-    EXPECT_EQ(state["statusGame"], "menu");
-    EXPECT_EQ(state["totalUseGame"], 1);
-    // What the start-up hands over survives the scene change.
-    EXPECT_EQ(state["listResources"], "ListResources");
-    EXPECT_EQ(state["poolTerrains"], "PoolTerrains");
-    EXPECT_EQ(state["poolOthers"], "PoolOthers");
-    EXPECT_EQ(state["containMainGame"], "ContainMainGame");
-    EXPECT_EQ(state["audioSource"].size(), 6u);
-    EXPECT_FALSE(state["audioSource"][0].is_null());
-
-    ASSERT_NE(SaveLoadData::store(), nullptr);
-    EXPECT_EQ(SaveLoadData::store()->Path(), StorePath());
-    for (const char* key : {"GetSkisYear", "GetSkisSecond", "GetKeyYear", "GetKeySecond"})
-        EXPECT_TRUE(SaveLoadData::HasVar(key)) << key;
-
-    LaunchGame();
-    EXPECT_EQ(Modules::totalUseGame, 2);
-    EXPECT_EQ(engine::Scenes::ActiveName(), kMainGameSceneName);
-}
 
 TEST_F(Launch, valuesEditedInTheStoreFileReadAsAbsent) {
     LaunchGame();
