@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/scenes/register_scenes.h"
+#include "engine/core/engine_reset.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/label.h"
 #include "game/localization/all_languages.h"
@@ -32,10 +33,7 @@ class Launch : public game::testing::StateFixture {
     // One launch: the loading scene fills the pools (one piece per step), then
     // hands over to the game scene; five seconds of frames cover both.
     void LaunchGame() {
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
-        engine::Scenes::Reset();
-        engine::Time::Reset();
+        engine::ResetEngineCore(7);  // as the app does at every launch
         Modules::ResetAllFields();
         SaveLoadData::khoaBiMat = std::string(SaveLoadData::kInitialKey);
         SaveLoadData::CloseStore();
@@ -89,9 +87,7 @@ class LoadingLabels : public Launch,
 
 TEST_P(LoadingLabels, drawEveryLetterInTheLanguageOfTheFirstLaunch) {
     engine::Device::SetSystemLanguage(GetParam());
-    engine::World::Reset();
-    engine::FrameLoop::Reset();
-    engine::Scenes::Reset();
+    engine::ResetEngineCore(7);
     RegisterScenes();
     ASSERT_TRUE(engine::Scenes::Load(kLoadingSceneName));
     RunFrames(3);

@@ -10,21 +10,20 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::engine {
 namespace {
 
-class Audio : public ::testing::Test {
-protected:
+class Audio : public testing::EngineResetTest {
+  protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Reset();
+        EngineResetTest::SetUp();
         AudioSystem::Install(/*silent=*/true);
     }
     void TearDown() override {
-        World::Reset();
+        EngineResetTest::TearDown();
         AudioSystem::Shutdown();
-        FrameLoop::Reset();
     }
     static void Seconds(float s) {
         for (int i = 0; i < int(std::lround(s * 60)); ++i) FrameLoop::RunFrame(1.0f / 60);
@@ -68,12 +67,14 @@ TEST_F(Audio, LoopsPlayUntilStoppedAndDisablingStops) {
 }
 
 TEST(SoundSynth, MakesEveryGameClipAudibleAndShort) {
-    const char* names[] = {"audioBackgrond", "audioRoadBonus", "audioButton", "audioTapPlay", "audioOpenBox",
-                           "audioSwipeMove", "audioSwipeUp", "audioSwipeDown", "audioUpSkis", "audioCollider",
-                           "audioColliderDie", "audioSurprise", "audioShowMessage", "audioRocket", "audioCable",
-                           "audioTrapoline", "audioBrokenGlass", "audioParReborn", "audioParColSkis",
-                           "audioBonusText", "audioEatBonusBox", "audioPoStart", "audioPoNear", "audioPoFar",
-                           "EatCoin"};
+    const char* names[] = {
+        "audioBackgrond",   "audioRoadBonus", "audioButton",      "audioTapPlay",
+        "audioOpenBox",     "audioSwipeMove", "audioSwipeUp",     "audioSwipeDown",
+        "audioUpSkis",      "audioCollider",  "audioColliderDie", "audioSurprise",
+        "audioShowMessage", "audioRocket",    "audioCable",       "audioTrapoline",
+        "audioBrokenGlass", "audioParReborn", "audioParColSkis",  "audioBonusText",
+        "audioEatBonusBox", "audioPoStart",   "audioPoNear",      "audioPoFar",
+        "EatCoin"};
     const auto& clips = SoundSynth::GameClips();
     for (const char* name : names) {
         ASSERT_TRUE(clips.count(name)) << name;
@@ -82,7 +83,8 @@ TEST(SoundSynth, MakesEveryGameClipAudibleAndShort) {
         EXPECT_LT(c.length(), 20.0f) << name;
         double energy = 0;
         int peak = 0;
-        for (int16_t s : c.samples()) energy += double(s) * s, peak = std::max(peak, std::abs(int(s)));
+        for (int16_t s : c.samples())
+            energy += double(s) * s, peak = std::max(peak, std::abs(int(s)));
         EXPECT_GT(std::sqrt(energy / c.samples().size()), 500) << name << " is near silent";
         EXPECT_LE(peak, 30000) << name << " clips";
     }

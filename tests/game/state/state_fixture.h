@@ -19,14 +19,17 @@
 #include "engine/platform/device.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::game::testing {
 
-class StateFixture : public ::testing::Test {
+class StateFixture : public engine::testing::EngineResetTest {
   protected:
+    StateFixture() : EngineResetTest(7) {}
+
     void SetUp() override {
         engine::log::SetQuiet(true);
-        engine::ResetEngineCore(7);
+        EngineResetTest::SetUp();
         engine::Device::Reset();
         Modules::ResetAllFields();
         SaveLoadData::CloseStore();
@@ -46,9 +49,7 @@ class StateFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
-        engine::Scenes::Reset();
+        EngineResetTest::TearDown();
         SaveLoadData::CloseStore();
         Modules::ResetAllFields();
         std::error_code ec;
@@ -64,9 +65,7 @@ class StateFixture : public ::testing::Test {
     // A new launch of the game on the same data folder: the store is closed
     // and opened again and the state store starts from its defaults.
     void Relaunch() {
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
-        engine::Time::Reset();
+        engine::ResetEngineCore(7);  // as the app does at every launch
         Modules::ResetAllFields();
         SaveLoadData::khoaBiMat = std::string(SaveLoadData::kInitialKey);
         SaveLoadData::CloseStore();
