@@ -113,12 +113,8 @@ DecodedImage JpegDecoder::Decode(std::span<const uint8_t> bytes, int maxSide) {
               bytes.size()))
         return {std::nullopt, "JPEG picture could not be read: " + decompressor.message()};
     const jpeg_decompress_struct& info = *decompressor.info();
-    const JDIMENSION limit = maxSide > 0 ? static_cast<JDIMENSION>(maxSide) : 0;
-    if (info.image_width == 0 || info.image_height == 0 || info.image_width > limit ||
-        info.image_height > limit)
-        return {std::nullopt, "picture size " + std::to_string(info.image_width) + "x" +
-                                  std::to_string(info.image_height) + " outside the allowed 1.." +
-                                  std::to_string(maxSide)};
+    if (auto refused = DecodedImage::RefuseSize(info.image_width, info.image_height, maxSide))
+        return *refused;
     PixelImage pixels(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
     if (!ReadPixels(decompressor.info(), decompressor.trap(), pixels.rgba.data()))
         return {std::nullopt, "JPEG picture could not be decoded: " + decompressor.message()};

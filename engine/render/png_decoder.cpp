@@ -33,11 +33,8 @@ DecodedImage PngDecoder::Decode(std::span<const uint8_t> bytes, int maxSide) {
     png_image& image = reader.image();
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         return Failure("PNG picture could not be read", image);
-    const png_uint_32 limit = maxSide > 0 ? static_cast<png_uint_32>(maxSide) : 0;
-    if (image.width == 0 || image.height == 0 || image.width > limit || image.height > limit)
-        return {std::nullopt, "picture size " + std::to_string(image.width) + "x" +
-                                  std::to_string(image.height) + " outside the allowed 1.." +
-                                  std::to_string(maxSide)};
+    if (auto refused = DecodedImage::RefuseSize(image.width, image.height, maxSide))
+        return *refused;
     image.format = PNG_FORMAT_RGBA;
     PixelImage pixels(static_cast<int>(image.width), static_cast<int>(image.height));
     if (!png_image_finish_read(&image, nullptr, pixels.rgba.data(),
