@@ -43,6 +43,78 @@ TEST(ImageCodec, jpegRoundTripIsCloseAndOpaque) {
     EXPECT_EQ(red.a, 255);
 }
 
+struct PngKind {
+    const char* name;
+    std::string bytes;  // written by hand: our encoder only writes 8-bit RGBA
+    std::vector<glm::u8vec4> pixels;
+};
+
+class ImageCodecPngKinds : public ::testing::TestWithParam<PngKind> {};
+
+// Pictures from outside come in every colour type and depth PNG allows.
+TEST_P(ImageCodecPngKinds, decodeToRgba) {
+    const std::string& text = GetParam().bytes;
+    DecodedImage decoded = ImageCodec::Decode(std::vector<uint8_t>(text.begin(), text.end()));
+    ASSERT_TRUE(decoded.image) << decoded.error;
+    ASSERT_EQ(decoded.image->width, static_cast<int>(GetParam().pixels.size()));
+    ASSERT_EQ(decoded.image->height, 1);
+    for (size_t x = 0; x < GetParam().pixels.size(); ++x)
+        EXPECT_EQ(decoded.image->At(static_cast<int>(x), 0), GetParam().pixels[x]) << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ImageCodecPngKinds,
+    ::testing::Values(
+        PngKind{
+            "paletteWithTransparency",
+            std::string(
+                "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02"
+                "\x00"
+                "\x00\x00\x01\x08\x03\x00\x00\x00\xc3\xfc\x8f\xb8\x00\x00\x00\x06\x50\x4c\x54\x45"
+                "\xff\x00\x00\x00\x00\xff\x6c\xa1\xfd\x8e\x00\x00\x00\x02\x74\x52\x4e\x53\xff\x00"
+                "\xe5\xb7\x30\x4a\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c\x63\x60\x60\x04\x00\x00"
+                "\x04\x00\x02\xbf\x7a\x3f\x4a\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                100),
+            {{255, 0, 0, 255}, {0, 0, 255, 0}}},
+        PngKind{
+            "grey16",
+            std::string(
+                "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02"
+                "\x00"
+                "\x00\x00\x01\x10\x00\x00\x00\x00\x81\xd9\xfc\x15\x00\x00\x00\x0d\x49\x44\x41\x54"
+                "\x78\x9c\x63\xf8\xff\x9f\x81\x01\x00\x06\xfe\x01\xff\xf5\x82\x55\xe5\x00\x00\x00"
+                "\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                70),
+            {{255, 255, 255, 255}, {0, 0, 0, 255}}},
+        PngKind{
+            "greyAlpha",
+            std::string(
+                "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02"
+                "\x00"
+                "\x00\x00\x01\x08\x04\x00\x00\x00\x5e\x2b\xb7\x01\x00\x00\x00\x0d\x49\x44\x41\x54"
+                "\x78\x9c\x63\xf8\xef\xc0\xf0\x1f\x00\x05\xc0\x02\x3f\x2a\x8e\xb8\x8d\x00\x00\x00"
+                "\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                70),
+            {{255, 255, 255, 64}, {0, 0, 0, 255}}},
+        PngKind{
+            "oneBitGrey",
+            std::string(
+                "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x08"
+                "\x00"
+                "\x00\x00\x01\x01\x00\x00\x00\x00\xcb\x7b\xd2\xee\x00\x00\x00\x0a\x49\x44\x41\x54"
+                "\x78\x9c\x63\x58\x00\x00\x00\xa2\x00\xa1\xdc\x8d\xb1\xcc\x00\x00\x00\x00\x49\x45"
+                "\x4e\x44\xae\x42\x60\x82",
+                67),
+            {{255, 255, 255, 255},
+             {0, 0, 0, 255},
+             {255, 255, 255, 255},
+             {0, 0, 0, 255},
+             {0, 0, 0, 255},
+             {0, 0, 0, 255},
+             {0, 0, 0, 255},
+             {0, 0, 0, 255}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ImageCodec, badInputIsAnErrorNotACrash) {
     std::vector<uint8_t> empty;
     std::vector<uint8_t> garbage = {1, 2, 3, 4, 5, 6, 7, 8, 9};
