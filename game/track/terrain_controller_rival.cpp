@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/localization/all_languages.h"
+#include "game/localization/language_fonts.h"
 #include "game/state/modules.h"
 #include "game/track/rival_picture.h"
 #include "game/track/terrain_controller.h"
@@ -69,7 +70,10 @@ void TerrainController::PassRival() {
         const size_t next = scores.size() - 2;
         if (avatar) avatar->sprite = Modules::iconAvatarNull;
         if (next < avatars.size()) StartRoutine(LoadImage(avatars[next]));
-        if (name && next < names.size()) name->text = engine::ToUpperUtf8(names[next]);
+        if (name && next < names.size()) {
+            name->fonts = LanguageFonts::LoadA(Modules::indexLanguage);
+            name->text = engine::ToUpperUtf8(names[next]);
+        }
         Modules::totalScoreNow = scores[next];
     } else {
         marker->SetActive(false);
@@ -87,7 +91,10 @@ void TerrainController::CreateEffectAvatar(const Picture& picture, const std::st
     if (!effectAvatar.valid()) return;
     engine::SceneObject* popup = effectAvatar.Instantiate(containEffectAvatar.Get());
     if (engine::Image* image = AvatarOf(popup)) image->sprite = picture;
-    if (engine::Label* label = NameOf(popup)) label->text = name;
+    if (engine::Label* label = NameOf(popup)) {
+        label->fonts = LanguageFonts::LoadA(Modules::indexLanguage);
+        label->text = name;
+    }
     engine::World::Destroy(popup, 1.0f);
 }
 
