@@ -157,6 +157,35 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const PixelImage& i) { return ImageCodec::EncodeJpeg(i); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A few bytes may claim a picture of gigabytes: the claim is refused from the
+// header, before any pixel memory is asked for.
+TEST(ImageCodec, hugeClaimedSizesAreRefusedFromTheHeader) {
+    const std::string png(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\xea\x60\x00\x00"
+        "\xea"
+        "\x60\x08\x06\x00\x00\x00\x80\xd2\x75\x42\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c\x63\x60"
+        "\x40"
+        "\x05\x00\x00\x10\x00\x01\x39\xbd\x8f\x65\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        68);
+    DecodedImage decoded = ImageCodec::Decode(std::vector<uint8_t>(png.begin(), png.end()));
+    EXPECT_FALSE(decoded.image);
+    EXPECT_NE(decoded.error.find("60000x60000"), std::string::npos) << decoded.error;
+
+    // A real JPEG whose frame header is edited to 60000 x 60000.
+    std::vector<uint8_t> jpeg = ImageCodec::EncodeJpeg(Checker(16, 16));
+    bool patched = false;
+    for (size_t i = 0; i + 9 < jpeg.size() && !patched; ++i) {
+        if (jpeg[i] != 0xFF || jpeg[i + 1] != 0xC0) continue;
+        jpeg[i + 5] = jpeg[i + 7] = 0xEA;  // height and width, big-endian
+        jpeg[i + 6] = jpeg[i + 8] = 0x60;
+        patched = true;
+    }
+    ASSERT_TRUE(patched);
+    decoded = ImageCodec::Decode(jpeg);
+    EXPECT_FALSE(decoded.image);
+    EXPECT_NE(decoded.error.find("60000x60000"), std::string::npos) << decoded.error;
+}
+
 struct OtherFormat {
     const char* name;
     std::string bytes;
