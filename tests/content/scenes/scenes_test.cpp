@@ -10,11 +10,11 @@
 
 #include "content/scenes/register_scenes.h"
 #include "engine/core/engine_reset.h"
-#include "engine/text/utf8.h"
 #include "engine/ui/label.h"
 #include "game/localization/all_languages.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
+#include "tests/engine/text/font_coverage.h"
 #include "tests/game/state/state_fixture.h"
 
 namespace velmora::content {
@@ -99,11 +99,7 @@ TEST_P(LoadingLabels, drawEveryLetterInTheLanguageOfTheFirstLaunch) {
     EXPECT_EQ(label->text,
               game::AllLanguages::menuWaitMoment()[static_cast<size_t>(Modules::indexLanguage)]);
     ASSERT_FALSE(label->fonts.empty());
-    for (char32_t letter : engine::DecodeUtf8(label->text)) {
-        bool drawn = false;
-        for (const engine::FontPtr& font : label->fonts) drawn = drawn || font->HasGlyph(letter);
-        EXPECT_TRUE(drawn || letter == U' ') << "U+" << std::hex << static_cast<uint32_t>(letter);
-    }
+    EXPECT_EQ(engine::testing::FirstUndrawnLetter(label->fonts, label->text), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

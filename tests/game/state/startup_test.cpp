@@ -4,7 +4,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
 #include "engine/core/world.h"
-#include "engine/text/utf8.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/localization/all_languages.h"
@@ -19,6 +18,7 @@
 #include "game/state/sound_channel.h"
 #include "game/state/text_loading.h"
 #include "state_fixture.h"
+#include "tests/engine/text/font_coverage.h"
 
 namespace velmora::game {
 namespace {
@@ -203,12 +203,8 @@ TEST_F(Loading, loadingLabelDrawsTheLettersOfEveryLanguage) {
         text->CallStart();
         const engine::Label& label = *text->textLoading.Get();
         ASSERT_FALSE(label.fonts.empty()) << language;
-        for (char32_t letter : engine::DecodeUtf8(text->originText)) {
-            bool drawn = false;
-            for (const engine::FontPtr& font : label.fonts) drawn = drawn || font->HasGlyph(letter);
-            EXPECT_TRUE(drawn || letter == U' ')
-                << language << " U+" << std::hex << uint32_t(letter);
-        }
+        EXPECT_EQ(engine::testing::FirstUndrawnLetter(label.fonts, text->originText), 0u)
+            << language;
     }
 }
 

@@ -11,11 +11,11 @@
 
 #include "engine/platform/web_client.h"
 #include "engine/render/image_codec.h"
-#include "engine/text/utf8.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/localization/all_languages.h"
 #include "game/track/rival_picture.h"
+#include "tests/engine/text/font_coverage.h"
 #include "tests/game/track/track_fixture.h"
 
 namespace velmora::game::testing {
@@ -167,11 +167,7 @@ TEST_F(RivalMarker, popupTextIsDrawnInTheFontsOfTheLanguage) {
     const auto* label =
         container->GetChild(0)->FindChild("TextHighScore")->GetComponent<engine::Label>();
     ASSERT_FALSE(label->fonts.empty());
-    for (char32_t letter : engine::DecodeUtf8(text)) {
-        bool drawn = false;
-        for (const engine::FontPtr& font : label->fonts) drawn = drawn || font->HasGlyph(letter);
-        EXPECT_TRUE(drawn || letter == U' ') << "U+" << std::hex << static_cast<uint32_t>(letter);
-    }
+    EXPECT_EQ(engine::testing::FirstUndrawnLetter(label->fonts, text), 0u);
 }
 
 }  // namespace
