@@ -10,21 +10,20 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::engine {
 namespace {
 
-class Audio : public ::testing::Test {
+class Audio : public testing::EngineResetTest {
   protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Reset();
+        EngineResetTest::SetUp();
         AudioSystem::Install(/*silent=*/true);
     }
     void TearDown() override {
-        World::Reset();
+        EngineResetTest::TearDown();
         AudioSystem::Shutdown();
-        FrameLoop::Reset();
     }
     static void Seconds(float s) {
         for (int i = 0; i < int(std::lround(s * 60)); ++i) FrameLoop::RunFrame(1.0f / 60);

@@ -3,12 +3,12 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/core/frame_loop.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
@@ -17,6 +17,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/touch_area.h"
 #include "engine/ui/ui_system.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::engine {
 namespace {
@@ -32,11 +33,10 @@ struct TouchReader : Component {
     }
 };
 
-class Ui : public ::testing::Test {
-protected:
+class Ui : public testing::EngineResetTest {
+  protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Reset();
+        EngineResetTest::SetUp();
         Input::Reset();
         Input::Install();
         UiSystem::Install();
@@ -45,13 +45,13 @@ protected:
         canvas = canvasObject->AddComponent<Canvas>();
     }
     void TearDown() override {
-        World::Reset();
+        EngineResetTest::TearDown();
         UiSystem::Uninstall();
-        FrameLoop::Reset();
         Input::Reset();
     }
     // An element under `parent` centred at (x, y) canvas units (0, 0 = screen centre).
-    SceneObject* Element(const char* name, glm::vec2 at, glm::vec2 size, SceneObject* parent = nullptr) {
+    SceneObject* Element(const char* name, glm::vec2 at, glm::vec2 size,
+                         SceneObject* parent = nullptr) {
         SceneObject* o = World::CreateObject(name, parent ? parent : canvasObject);
         auto* rt = o->AddComponent<RectTransform>();
         rt->sizeDelta = size;
@@ -143,7 +143,9 @@ TEST_F(Ui, ImagesFillHorizontallyVerticallyAndRadially) {
     img->fillMethod = FillMethod::Vertical;
     img->fillFromEnd = true;
     Frames(1);
-    EXPECT_NEAR(canvas->drawList().vertices[0].position.y - canvas->drawList().vertices[3].position.y, 25, 1e-3);
+    EXPECT_NEAR(
+        canvas->drawList().vertices[0].position.y - canvas->drawList().vertices[3].position.y, 25,
+        1e-3);
     img->fillMethod = FillMethod::Radial360;
     img->fillFromEnd = false;
     img->fillAmount = 0.5f;
@@ -165,7 +167,7 @@ TEST_F(Ui, LabelsDrawGlyphsAndManyElementsBatchIntoFewCommands) {
     Frames(1);
     const auto& list = canvas->drawList();
     EXPECT_GE(list.vertices.size(), 50u * 6 * 4);  // spaces draw nothing
-    ASSERT_EQ(list.commands.size(), 1u);  // one atlas, one clip: one draw
+    ASSERT_EQ(list.commands.size(), 1u);           // one atlas, one clip: one draw
     EXPECT_TRUE(list.commands[0].alphaOnlyTexture);
     EXPECT_EQ(list.vertices[0].color, glm::u8vec4(255, 255, 0, 255));
     Label::DefaultFonts().clear();
@@ -243,7 +245,8 @@ TEST_F(Ui, LayoutGroupsStackChildrenAndFitTheirContent) {
     auto* second = list->GetChild(1)->GetComponent<RectTransform>();
     EXPECT_FLOAT_EQ(second->size().x, 290);
     // Rows go down from the top: the second row's centre is below the first's.
-    EXPECT_LT(second->anchoredPosition().y, list->GetChild(0)->GetComponent<RectTransform>()->anchoredPosition().y);
+    EXPECT_LT(second->anchoredPosition().y,
+              list->GetChild(0)->GetComponent<RectTransform>()->anchoredPosition().y);
     EXPECT_FLOAT_EQ(second->anchoredPosition().y, -(20 + 60 + 10 + 30));
 }
 
