@@ -109,7 +109,7 @@ Status Server::Start(ServerConfig config) {
         if (c.dbUrl.empty()) {
             c.dbUrl = "sqlite:" + (std::filesystem::path(c.dataDir) / "velmora-server.db").string();
         }
-        auto store = SqlStore::Open(c.dbUrl);
+        auto store = SqlStore::Open(c.dbUrl, c.limits.maxLogBytes);
         if (!store) return Failed(store.error());
         impl->store = std::move(store).value();
         impl->uploads = std::make_unique<UploadBatcher>(*impl->store, c.limits.maxQueuedUploads,

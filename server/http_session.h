@@ -58,6 +58,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     RequestRouter& router_;
     ConnectionRegistry& registry_;
     UpgradeHandler upgrade_;
+    std::string client_;  // the peer's address
     std::uint64_t ticket_ = 0;
     bool busy_ = false;       // a request is being answered
     bool preparing_ = false;  // ... and its reply is not written yet

@@ -21,6 +21,12 @@ class RateBucket {
         return true;
     }
 
+    // True once the bucket has refilled: nothing recent is remembered.
+    bool Full(Clock::time_point now = Clock::now()) const {
+        const std::chrono::duration<double> elapsed = now - last_;
+        return tokens_ + elapsed.count() * perSecond_ >= burst_;
+    }
+
   private:
     double perSecond_;
     double burst_;

@@ -15,13 +15,15 @@ using nlohmann::json;
 class Graph : public ServerTest {
   protected:
     struct Login {
-        std::string token, id;
+        std::string token, id, secret;
     };
-    Login LogIn(const std::string& name) {
-        const HttpReply reply = Post(port(), "/graph/login", "name=" + name);
+    // A first log-in with a name, or a later one with its secret.
+    Login LogIn(const std::string& name, const std::string& secret = "") {
+        const HttpReply reply = Post(port(), "/graph/login",
+                                     "name=" + name + (secret.empty() ? "" : "&secret=" + secret));
         EXPECT_EQ(reply.status, 200) << reply.body;
         const json body = json::parse(reply.body);
-        return {body["access_token"], body["id"]};
+        return {body["access_token"], body["id"], body.value("secret", "")};
     }
     json Call(const std::string& method, const std::string& target, const Login& who,
               const std::string& body = "", int expected = 200) {
@@ -33,7 +35,7 @@ class Graph : public ServerTest {
 
 TEST_P(Graph, tokensAreRandomCheckedAndStoredOnlyAsHashes) {
     const Login ann = LogIn("Anna+Maria+Lee");
-    const Login again = LogIn("Anna+Maria+Lee");
+    const Login again = LogIn("Anna+Maria+Lee", ann.secret);
     EXPECT_EQ(ann.id, again.id);
     EXPECT_NE(ann.token, again.token);
     EXPECT_EQ(ann.token.size(), 64u);
@@ -45,6 +47,30 @@ TEST_P(Graph, tokensAreRandomCheckedAndStoredOnlyAsHashes) {
               401);
     EXPECT_EQ(Post(port(), "/graph/login", "name=").status, 400);
     EXPECT_EQ(Post(port(), "/graph/login", "name=a%0Ab").status, 400);
+}
+
+TEST_P(Graph, aNameIsBoundToTheSecretOfItsFirstLogIn) {
+    const Login ann = LogIn("Ann+Lee");
+    ASSERT_EQ(ann.secret.size(), 64u);
+    EXPECT_NE(ann.secret, ann.token);
+    // Knowing the shown name is not enough to act as its player.
+    for (const std::string& attempt : std::vector<std::string>{
+             "name=Ann+Lee", "name=Ann+Lee&secret=", "name=Ann+Lee&secret=" + ann.token,
+             "name=Ann+Lee&secret=" + SocialGraph::HashToken(ann.secret),
+             "name=Ann+Lee&secret=" + ann.secret.substr(0, 63)}) {
+        const HttpReply refused = Post(port(), "/graph/login", attempt);
+        EXPECT_EQ(refused.status, 401) << attempt;
+        EXPECT_EQ(refused.body.find("access_token"), std::string::npos) << attempt;
+    }
+    const Login again = LogIn("Ann+Lee", ann.secret);
+    EXPECT_EQ(again.id, ann.id);
+    EXPECT_EQ(again.secret, "");  // given once, at the first log-in
+    EXPECT_EQ(Call("GET", "/me", again)["name"], "Ann Lee");
+    // Another name is another player with a secret of its own.
+    const Login bob = LogIn("Bob");
+    EXPECT_NE(bob.id, ann.id);
+    EXPECT_NE(bob.secret, ann.secret);
+    EXPECT_EQ(Post(port(), "/graph/login", "name=Bob&secret=" + ann.secret).status, 401);
 }
 
 TEST_P(Graph, scoresAreSharedWithFriendsMadeByAcceptedRequests) {
