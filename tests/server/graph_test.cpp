@@ -1,8 +1,11 @@
 // The development social graph: login tokens, the player's name, picture and
 // scores, friends made by accepted app requests.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <atomic>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "server/social_graph.h"
 #include "tests/server/server_fixture.h"
@@ -11,6 +14,12 @@ namespace velmora::server::testing {
 namespace {
 
 using nlohmann::json;
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
 
 class Graph : public ServerTest {
   protected:
@@ -119,6 +128,101 @@ TEST_P(Graph, picturesArePublicPngs) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, Graph, ::testing::Values(Backend::sqlite, Backend::postgres),
                          BackendName);
+
+// A connection of the test's own to the server's SQLite file.
+class Sqlite {
+  public:
+    explicit Sqlite(const TestDatabase& db) {
+        sqlite3_open((db.dir() / "scores.db").c_str(), &db_);
+        sqlite3_busy_timeout(db_, 5000);
+    }
+    ~Sqlite() { sqlite3_close(db_); }
+    std::int64_t Number(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        std::int64_t value = -1;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            value = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        return value;
+    }
+    bool Exec(const std::string& sql) {
+        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+json LogInAt(std::uint16_t port, const std::string& form) {
+    const HttpReply reply = Post(port, "/graph/login", form);
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    return reply.status == 200 ? json::parse(reply.body) : json::object();
+}
+
+TEST(GraphLimits, logInsAreLimitedPerAddress) {
+    TestDatabase db(Backend::sqlite);
+    ServerConfig config;
+    config.limits.graphLoginBurst = 3;
+    config.limits.graphLoginsPerSecond = 0.01;
+    const auto server = StartServer(db, config);
+    ASSERT_TRUE(server);
+    for (int i = 0; i < 3; ++i) LogInAt(server->Port(), "name=P" + std::to_string(i));
+    const HttpReply flooded = Post(server->Port(), "/graph/login", "name=P9");
+    EXPECT_EQ(flooded.status, 429);
+    EXPECT_EQ(Count(flooded.body, "access_token"), 0);
+    EXPECT_EQ(Get(server->Port(), "/GetScoreVL.php?table=useVelmora").status, 200);
+}
+
+TEST(GraphLimits, writesWaitOnTheWriterNotOnRequestThreads) {
+    TestDatabase db(Backend::sqlite);
+    ServerConfig config;
+    config.threads = 1;
+    const auto server = StartServer(db, config);
+    ASSERT_TRUE(server);
+    // Another process's write lock stalls every commit until it lets go.
+    Sqlite other(db);
+    ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
+    std::atomic<bool> answered{false};
+    int status = 0;
+    std::thread login([&] {
+        status = Post(server->Port(), "/graph/login", "name=Ann").status;
+        answered = true;
+    });
+    // With one request thread, each read is answered only if the pending
+    // log-in does not hold that thread.
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(Get(server->Port(), "/GetScoreVL.php?table=useVelmora").status, 200);
+    }
+    EXPECT_FALSE(answered);
+    ASSERT_TRUE(other.Exec("ROLLBACK"));
+    login.join();
+    EXPECT_EQ(status, 200);
+}
+
+TEST(GraphLimits, expiredAndSurplusTokensArePurged) {
+    TestDatabase db(Backend::sqlite);
+    ServerConfig config;
+    config.tokenSeconds = 1;
+    config.limits.graphLoginBurst = 1000;
+    const auto server = StartServer(db, config);
+    ASSERT_TRUE(server);
+    const json ann = LogInAt(server->Port(), "name=Ann");
+    const std::string annId = ann.value("id", "");
+    for (int i = 0; i < 12; ++i)
+        LogInAt(server->Port(), "name=Ann&secret=" + ann.value("secret", ""));
+    Sqlite store(db);
+    const std::string annTokens =
+        "SELECT COUNT(*) FROM graph_tokens WHERE user_id = '" + annId + "'";
+    EXPECT_EQ(store.Number(annTokens), 8);  // the newest few
+    // Once they have expired, someone else's log-in clears them away.
+    const json bob = LogInAt(server->Port(), "name=Bob");
+    EXPECT_TRUE(WaitFor([&] {
+        LogInAt(server->Port(), "name=Bob&secret=" + bob.value("secret", ""));
+        return store.Number(annTokens) == 0;
+    }));
+}
 
 }  // namespace
 }  // namespace velmora::server::testing
