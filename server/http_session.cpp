@@ -76,7 +76,8 @@ void HttpSession::OnRead(beast::error_code ec) {
         if (request.target() == "/rooms" && upgrade_) {
             idle_.cancel();
             // The relay owns the connection from here; this session ends.
-            upgrade_(asio::ip::tcp::socket(stream_.release_socket()), std::move(request));
+            upgrade_(asio::ip::tcp::socket(stream_.release_socket()), std::move(request),
+                     beast::buffers_to_string(buffer_.data()));
             return;
         }
         closing_ = true;

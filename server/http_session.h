@@ -25,8 +25,10 @@ using SessionSocket = boost::asio::basic_stream_socket<boost::asio::ip::tcp, Ses
 using SessionStream = boost::beast::basic_stream<boost::asio::ip::tcp, SessionExecutor,
                                                  boost::beast::unlimited_rate_policy>;
 
-// Hands a WebSocket upgrade on /rooms over to the room relay.
-using UpgradeHandler = std::function<void(boost::asio::ip::tcp::socket, HttpRequest)>;
+// Hands a WebSocket upgrade on /rooms over to the room relay, with what was
+// read past the request (frames the client sent along with it).
+using UpgradeHandler =
+    std::function<void(boost::asio::ip::tcp::socket, HttpRequest, std::string received)>;
 
 // One HTTP/1.1 connection: bounded headers and body, an idle timeout,
 // keep-alive, one request at a time.
