@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     HttpLoadOptions options;
     int players = 5000;
     bool shortRun = false;
-    int rooms = 1000, rate = 10;
+    int rooms = 1000, rate = 10, clientsPerAddress = 32;
     app.add_flag("--short", shortRun, "bounded run against a throwaway embedded server");
     app.add_option("--url", url, "server base address");
     app.add_option("--connections", options.connections);
@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
     auto* roomsCommand = app.add_subcommand("rooms", "relay latency of concurrent rooms");
     roomsCommand->add_option("--rooms", rooms);
     roomsCommand->add_option("--rate", rate, "messages per second per room");
+    roomsCommand->add_option("--clients-per-address", clientsPerAddress,
+                             "room clients per loopback address (127.0.0.2 and up)");
     CLI11_PARSE(app, argc, argv);
 
     velmora::server::Server embedded;
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
         roomOptions.messagesPerSecond = rate;
         roomOptions.seconds = options.seconds;
         roomOptions.clientThreads = options.threads;
+        roomOptions.clientsPerAddress = clientsPerAddress;
         const auto report = velmora::bench::RunRoomLatency(roomOptions, std::cout);
         if (!report.ok) {
             std::cerr << "velmora-load: rooms: " << report.error << "\n";
