@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     app.fallthrough();
     auto* board = app.add_subcommand("board", "world board reads");
     auto* upload = app.add_subcommand("upload", "score uploads from many devices");
+    auto* logins = app.add_subcommand("logins", "a flood of development graph log-ins");
     auto* seed = app.add_subcommand("seed", "seed players like the peers' seed script");
     seed->add_option("--players", players);
     auto* roomsCommand = app.add_subcommand("rooms", "relay latency of concurrent rooms");
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool all = shortRun && !app.got_subcommand(board) && !app.got_subcommand(upload) &&
-                     !app.got_subcommand(seed) && !app.got_subcommand(roomsCommand);
+                     !app.got_subcommand(seed) && !app.got_subcommand(roomsCommand) &&
+                     !app.got_subcommand(logins);
     int status = 0;
     if (*seed || all) {
         const auto seeded = velmora::load::SeedPlayers(options, players);
@@ -111,6 +113,10 @@ int main(int argc, char** argv) {
     if (*upload || all) {
         options.scenario = HttpScenario::scoreUpload;
         Report("upload", options);
+    }
+    if (*logins) {
+        options.scenario = HttpScenario::graphLogin;
+        Report("logins", options);
     }
     if (*roomsCommand || all) {
 #ifdef VELMORA_LOAD_ROOMS
