@@ -12,7 +12,7 @@ bool AddressRateLimiter::Allow(const std::string& address, Clock::time_point now
             std::erase_if(buckets_, [now](const auto& entry) { return entry.second.Full(now); });
         }
         if (buckets_.size() >= maxAddresses_) return false;
-        found = buckets_.emplace(address, rooms::RateBucket(perSecond_, burst_)).first;
+        found = buckets_.emplace(address, rooms::RateBucket(perSecond_, burst_, now)).first;
     }
     return found->second.Take(now);
 }
