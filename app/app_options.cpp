@@ -30,6 +30,7 @@ const char* UsageText() {
     return "usage: velmora [--headless] [--frame-dt S] [--size WxH] [--data-dir DIR] [--device-id ID]\n"
            "               [--system-language NAME] [--server URL | --offline] [--seed N]\n"
            "               [--script FILE] [--quit-after S] [--screenshot S:FILE]... [--dump-state FILE|-]\n"
+           "               [--location LAT,LNG]\n"
            "       velmora --check-content [DIR]\n";
 }
 
@@ -86,6 +87,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.seed = s;
         } else if (a == "--script") {
             if (!value(o.scriptFile) || o.scriptFile.empty()) return fail("--script needs a file");
+        } else if (a == "--location") {
+            if (!value(v) || !(o.location = engine::LocationService::ParsePosition(v)))
+                return fail("--location needs LAT,LNG in degrees, got '" + v + "'");
         } else if (a == "--quit-after") {
             double d;
             if (!value(v) || !ParseDouble(v, d) || d < 0)

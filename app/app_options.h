@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/location_service.h"
+
 namespace velmora::app {
 
 struct ScreenshotRequest {
@@ -24,6 +26,7 @@ struct AppOptions {
     std::string scriptFile;
     std::optional<double> quitAfter;
     std::vector<ScreenshotRequest> screenshots;
+    std::optional<engine::GeoPosition> location;  // the location service is off without it
     std::string dumpStateFile;  // "-" for standard output
     bool checkContent = false;
     std::string checkContentDir;

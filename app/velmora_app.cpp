@@ -25,6 +25,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/system_language.h"
 #include "engine/platform/web_client.h"
+#include "engine/services/location_service.h"
 
 namespace velmora::app {
 
@@ -125,6 +126,7 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
     if (!o.dataDir.empty()) engine::Device::SetDataDir(o.dataDir);
     if (!o.deviceId.empty()) engine::Device::SetUniqueIdentifier(o.deviceId);
     if (language) engine::Device::SetSystemLanguage(*language);
+    engine::LocationService::Configure(o.location);
     engine::Random::InitState(o.seed ? *o.seed : std::random_device{}());
 
     // Declared after the presentation, so the engine lets go of what it drew

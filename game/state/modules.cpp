@@ -62,6 +62,7 @@ void Modules::SetServerBase(const std::string& base) {
     linkGetChallenge = root + "GetChallenge.php";
     linkChange = root + "Others/ChangeLink.php";
     linkIconGame = root + "Others/Icons/IconTramolo.png";
+    linkGeocoder = root;
 }
 
 void Modules::ResetGame() {

@@ -131,6 +131,7 @@
     X(std::string, linkGetDataMultiplayer, "http://127.0.0.1:8642/GetDataMultiplayerVL.php") \
     X(std::string, linkGetMissions, "http://127.0.0.1:8642/GetMissions.php")                 \
     X(std::string, linkGetChallenge, "http://127.0.0.1:8642/GetChallenge.php")               \
+    X(std::string, linkGeocoder, "http://127.0.0.1:8642/")                                   \
     X(float, requestTime, 0.1f)                                                              \
     X(float, maxTime, 10)                                                                    \
     X(StringList, listProductID, (StringList{"ProductCoinA", "ProductKeyA"}))                \
