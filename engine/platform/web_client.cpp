@@ -149,7 +149,20 @@ std::shared_ptr<WebRequest> WebClient::Post(const std::string& url, const FormFi
     return Start(url, &body);
 }
 
-std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, const std::string* postBody) {
+std::shared_ptr<WebRequest> WebClient::GetAuthorized(const std::string& url,
+                                                     const std::string& token) {
+    return Start(url, nullptr, &token);
+}
+
+std::shared_ptr<WebRequest> WebClient::PostAuthorized(const std::string& url,
+                                                      const FormFields& fields,
+                                                      const std::string& token) {
+    const std::string body = EncodeForm(fields);
+    return Start(url, &body, &token);
+}
+
+std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, const std::string* postBody,
+                                             const std::string* token) {
     auto request = std::make_shared<WebRequest>(url);
     if (!IsFetchableUrl(url)) {
         refused_.emplace_back(request, "refused address (only http and https are fetched): " + url);
@@ -182,6 +195,11 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, const std::
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    if (token != nullptr) {
+        // libcurl keeps the credential to the first host across redirects.
+        curl_easy_setopt(easy, CURLOPT_HTTPAUTH, CURLAUTH_BEARER);
+        curl_easy_setopt(easy, CURLOPT_XOAUTH2_BEARER, token->c_str());
+    }
     if (postBody != nullptr) {
         transfer->headers =
             curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");

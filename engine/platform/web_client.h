@@ -31,6 +31,11 @@ class WebClient {
     std::shared_ptr<WebRequest> Get(const std::string& url);
     // Fields are sent in the given order as application/x-www-form-urlencoded.
     std::shared_ptr<WebRequest> Post(const std::string& url, const FormFields& fields);
+    // With a bearer token, which goes to the address's own host only, never
+    // to the host of a redirect.
+    std::shared_ptr<WebRequest> GetAuthorized(const std::string& url, const std::string& token);
+    std::shared_ptr<WebRequest> PostAuthorized(const std::string& url, const FormFields& fields,
+                                               const std::string& token);
 
     // Advances every transfer without waiting and completes finished ones,
     // in the order their replies arrived.
@@ -57,7 +62,8 @@ class WebClient {
         void operator()(void* multi) const;
     };
 
-    std::shared_ptr<WebRequest> Start(const std::string& url, const std::string* postBody);
+    std::shared_ptr<WebRequest> Start(const std::string& url, const std::string* postBody,
+                                      const std::string* token = nullptr);
     void Complete(Transfer& transfer, int result);
 
     std::unique_ptr<void, MultiDeleter> multi_;
