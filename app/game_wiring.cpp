@@ -4,7 +4,9 @@
 #include "content/scenes/register_scenes.h"
 #include "content/track/check_content.h"
 #include "engine/core/layers.h"
+#include "engine/platform/device.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/services/social_network.h"
 #include "game/state/modules.h"
 #include "game/state/modules_registry.h"
 #include "game/state/save_load_data.h"
@@ -19,6 +21,7 @@ const GameHooks& GameWiring() {
             // Every launch starts from the store's defaults and a closed save file.
             game::SaveLoadData::CloseStore();
             game::Modules::ResetAllFields();
+            engine::SocialNetwork::Reset();
         };
         h.registerScenes = [] {
             for (const char* layer : {"KVT-Hero", "KVT-Barrier", "KVT-Terrain", "KVT-Night"})
@@ -44,7 +47,12 @@ const GameHooks& GameWiring() {
             game::SaveLoadData::CloseStore();
             serverLink.Disconnect();
         };
-        h.setServerAddress = [](const std::string& base) { game::Modules::SetServerBase(base); };
+        h.setServerAddress = [](const std::string& base) {
+            game::Modules::SetServerBase(base);
+            // The development social graph is served beside the score scripts.
+            engine::SocialNetwork::Configure(game::Modules::linkGeocoder + "graph/",
+                                             engine::Device::DataDir());
+        };
         return h;
     }();
     return hooks;

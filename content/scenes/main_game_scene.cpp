@@ -1,6 +1,6 @@
 // The game scene. The pages of the game join it as they are built; for now
 // it holds the main page's root, which shows the track pool with it.
-#include "content/scenes/country_detection_object.h"
+#include "content/scenes/online_objects.h"
 #include "content/scenes/register_scenes.h"
 #include "content/track/track_world.h"
 #include "engine/core/scene_object.h"
@@ -28,7 +28,7 @@ void BuildMainGameScene() {
     // this over once it exists.
     if (streamer) streamer->ResetTerrain();
 
-    BuildCountryDetection();
+    BuildOnlineObjects();
 }
 
 }  // namespace velmora::content

@@ -115,6 +115,12 @@ struct Modules {
     static void UpdateIndexRunTerrain();
     static void SaveNewDateTime(const std::string& firstSave);
     static engine::LocalDateTime LoadOldDateTime(const std::string& firstSave);
+
+    // Sharing the game on the social network (modules_share.cpp).
+    static void ClickShareFB();
+    static void RewardShareFB();
+    static bool CheckReceivedFB();
+    static std::string ShareText();
 };
 
 }  // namespace velmora::game

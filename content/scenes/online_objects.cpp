@@ -1,0 +1,18 @@
+#include "content/scenes/online_objects.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "game/online/facebook_controller.h"
+#include "game/online/get_country_player.h"
+#include "game/state/modules.h"
+
+namespace velmora::content {
+
+void BuildOnlineObjects() {
+    engine::World::CreateObject("GetCountryPlayer")->AddComponent<game::GetCountryPlayer>();
+    // One for the launch: a later load of the scene finds the first one kept.
+    if (!game::Modules::facebookController)
+        engine::World::CreateObject("FacebookController")->AddComponent<game::FacebookController>();
+}
+
+}  // namespace velmora::content
