@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/online/facebook_controller.h"
 #include "game/online/get_country_player.h"
+#include "game/online/load_list_enemy.h"
 #include "game/state/modules.h"
 
 namespace velmora::content {
@@ -11,6 +12,11 @@ namespace velmora::content {
 void BuildOnlineObjects() {
     engine::World::CreateObject("GetCountryPlayer")->AddComponent<game::GetCountryPlayer>();
     // One for the launch: a later load of the scene finds the first one kept.
+    // The rival loader rides on the resources object, which the run reset
+    // tells to start over.
+    if (engine::SceneObject* resources = game::Modules::listResources.Get();
+        resources && !resources->GetComponent<game::LoadListEnemy>())
+        resources->AddComponent<game::LoadListEnemy>();
     if (!game::Modules::facebookController)
         engine::World::CreateObject("FacebookController")->AddComponent<game::FacebookController>();
 }

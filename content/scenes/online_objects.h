@@ -3,8 +3,8 @@
 namespace velmora::content {
 
 // The objects of the online game that live in the game scene: country
-// detection (its work is done on its first frame) and the social network's
-// component (kept for the whole launch).
+// detection (its work is done on its first frame), the social network's
+// component (kept for the whole launch) and the rival loader.
 void BuildOnlineObjects();
 
 }  // namespace velmora::content

@@ -24,6 +24,11 @@ TEST(AppOptions, ParsesTheDriverContract) {
     EXPECT_EQ(o.dumpStateFile, "-");
     EXPECT_EQ(o.serverUrl, "http://127.0.0.1:9/");
     EXPECT_TRUE(ParseOptions({"--check-content", "content/track"}).options.checkContent);
+    EXPECT_FALSE(o.location);  // the location service is off unless given
+    const auto located = ParseOptions({"--location", "21.03,-105.5"}).options.location;
+    ASSERT_TRUE(located);
+    EXPECT_FLOAT_EQ(located->latitude, 21.03f);
+    EXPECT_FLOAT_EQ(located->longitude, -105.5f);
 }
 
 TEST(AppOptions, RejectsBadInputWithOneLineNamingIt) {
@@ -40,6 +45,9 @@ TEST(AppOptions, RejectsBadInputWithOneLineNamingIt) {
         {{"--server", "ftp://x"}, "--server"},
         {{"--offline", "--server", "http://a/"}, "exclude"},
         {{"--quit-after", "nan"}, "--quit-after"},
+        {{"--location", "91,0"}, "--location"},
+        {{"--location", "10"}, "--location"},
+        {{"--location", "1,2,3"}, "--location"},
     };
     for (auto& c : cases) {
         auto p = ParseOptions(c.args);
