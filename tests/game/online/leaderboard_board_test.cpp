@@ -11,16 +11,10 @@
 #include "game/online/board_reply.h"
 #include "game/state/modules.h"
 #include "tests/engine/core/engine_reset_fixture.h"
+#include "tests/game/online/board_templates.h"
 
 namespace velmora::game {
 namespace {
-
-void BuildRow(engine::SceneObject& row) {
-    row.AddComponent<engine::Image>();
-    engine::World::CreateObject("Avatar", &row)->AddComponent<engine::Image>();
-    for (const char* name : {"Name", "Score", "Index"})
-        engine::World::CreateObject(name, &row)->AddComponent<engine::Label>();
-}
 
 class Leaderboard : public engine::testing::EngineResetTest {
   protected:
@@ -28,13 +22,7 @@ class Leaderboard : public engine::testing::EngineResetTest {
         EngineResetTest::SetUp();
         Modules::ResetAllFields();
         owner_ = engine::World::CreateObject("PageAchievement")->AddComponent<Owner>();
-        board_.listTemp = engine::ObjectTemplate("ListTempCountry", [](engine::SceneObject& root) {
-            engine::SceneObject* content = engine::World::CreateObject("Content", &root);
-            BuildRow(*engine::World::CreateObject("Item", content));
-        });
-        board_.rowTemp = engine::ObjectTemplate("Item", BuildRow);
-        board_.parentList = engine::World::CreateObject("ParentListCountry");
-        board_.panelLoading = engine::World::CreateObject("PanelLoadingC");
+        testing::UseBoardTemplates(board_, "Country");
         board_.pointList = {0, -40, 0};
     }
     void TearDown() override {

@@ -1,0 +1,91 @@
+// The leaderboard page's boards and tabs against a real velmora-server.
+#include "game/online/page_achievement.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/web_client.h"
+#include "game/online/score_upload.h"
+#include "game/state/modules.h"
+#include "game/state/save_load_data.h"
+#include "tests/game/online/board_templates.h"
+#include "tests/game/online/score_server_fixture.h"
+
+namespace velmora::game::testing {
+namespace {
+
+class LeaderboardPage : public ScoreServerTest {
+  protected:
+    void SetUp() override {
+        ScoreServerTest::SetUp();
+        engine::SceneObject* root = engine::World::CreateObject("ContainAchievement");
+        Modules::containAchievement = root;
+        page_ = root->AddComponent<PageAchievement>();
+        UseBoardTemplates(page_->country, "Country");
+        UseBoardTemplates(page_->world, "World");
+        UseBoardTemplates(page_->multiplayer, "Multiplayer");
+        page_->parentListFriend = engine::World::CreateObject("ParentListFriend");
+        page_->panelFBLogin = engine::World::CreateObject("PanelFBLogin");
+        page_->panelLoadingA = engine::World::CreateObject("PanelLoadingA");
+    }
+    void Upload(const std::string& id, const std::string& name, float score,
+                const std::string& country, int wins) {
+        SaveLoadData::SaveData("CodeCountry", country, true);
+        Modules::fbName = name;
+        Modules::totalScore = score;
+        auto request = engine::WebClient::Shared().Post(Modules::linkPost,
+                                                        ScoreUpload::Form(id, {wins, 0, 0}, ""));
+        ASSERT_TRUE(RunUntil([&] { return request->IsDone(); }));
+        ASSERT_EQ(request->Text(), "Done");
+    }
+    size_t Rows(const LeaderboardBoard& board) {
+        engine::SceneObject* top = board.panelTop.Get();
+        return top ? top->FindChild("Content")->childCount() : 0;
+    }
+    PageAchievement* page_ = nullptr;
+};
+
+TEST_F(LeaderboardPage, uploadsThenFillsTheCountryWorldAndMultiplayerBoards) {
+    Upload("racer", "Lan", 3000, "VN", 4);
+    Upload("walker", "Zoe", 9000, "FR", 0);
+    SaveLoadData::SaveData("CodeCountry", "VN", true);
+    Modules::fbName = "Tester";
+    Modules::totalScore = 1200;
+    page_->CallStart();
+    EXPECT_TRUE(page_->country.panelLoading->activeSelf());
+    EXPECT_TRUE(page_->panelFBLogin->activeSelf());  // not logged in to the network
+    ASSERT_TRUE(RunUntil([&] {
+        return Rows(page_->country) == 2 && Rows(page_->world) == 3 &&
+               Rows(page_->multiplayer) == 1;
+    }));
+    EXPECT_TRUE(page_->statusPost);
+    EXPECT_FALSE(page_->country.panelLoading->activeSelf());
+    EXPECT_EQ(page_->world.panelTop->parent(), page_->world.parentList.Get());
+
+    page_->ButtonTopWorldClick();
+    EXPECT_TRUE(page_->world.parentList->activeSelf());
+    EXPECT_FALSE(page_->country.parentList->activeSelf());
+    EXPECT_FALSE(page_->parentListFriend->activeSelf());
+    page_->ButtonTopMultiplayerClick();
+    EXPECT_TRUE(page_->multiplayer.parentList->activeSelf());
+    EXPECT_TRUE(page_->world.parentList->activeSelf());  // left as it was
+
+    // Reopened, the page shows the boards it has at once.
+    engine::SceneObject* shown = page_->country.panelTop.Get();
+    page_->CallStart();
+    EXPECT_FALSE(page_->country.panelLoading->activeSelf());
+    EXPECT_EQ(page_->country.panelTop.Get(), shown);
+}
+
+TEST_F(LeaderboardPage, aFailedUploadLeavesTheLoadingPanelsAndAClosedPageStops) {
+    server_->Stop();
+    page_->CallStart();
+    for (int i = 0; i < 120; ++i) Frames(1);
+    EXPECT_FALSE(page_->statusPost);
+    EXPECT_TRUE(page_->country.panelLoading->activeSelf());
+    EXPECT_TRUE(page_->IsInvoking("PostScoreWorld"));
+    Modules::containAchievement->SetActive(false);
+    EXPECT_FALSE(page_->IsInvoking());
+}
+
+}  // namespace
+}  // namespace velmora::game::testing
