@@ -9,6 +9,12 @@
 #include "engine/core/world.h"
 #include "engine/platform/device.h"
 #include "engine/services/social_network.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
+#include "game/localization/all_languages.h"
+#include "game/online/message_invite_fb.h"
+#include "game/online/message_rate.h"
+#include "game/online/message_share_fb.h"
 #include "game/state/modules.h"
 #include "tests/game/online/score_server_fixture.h"
 
@@ -185,6 +191,43 @@ TEST_F(SocialNetworkGame, pictureAddressesInviteRewardsAndTheShareCharacter) {
     const StringList unlocked = Modules::listHeroUnlock;
     Modules::RewardShareFB();  // a second share adds nothing
     EXPECT_EQ(Modules::listHeroUnlock, unlocked);
+}
+
+TEST_F(SocialNetworkGame, theInviteShareAndRateBoxesDoWhatTheirButtonsSay) {
+    EXPECT_EQ(MessageInviteFB::FriendCodes(" 12, 34 x5;6,,"), (StringList{"12", "34", "56"}));
+    Launch("b");
+    LogIn("Bao");
+    const std::string bao = SocialNetwork::UserId();
+    Launch("a");
+    LogIn("Anna");
+    Modules::indexLanguage = 0;
+    Modules::totalCoin = 0;
+
+    engine::SceneObject* box = engine::World::CreateObject("MesInviteFB");
+    auto* invite = box->AddComponent<MessageInviteFB>();
+    invite->textTitle =
+        engine::World::CreateObject("TextTitle", box)->AddComponent<engine::Label>();
+    auto* input =
+        engine::World::CreateObject("InputCodes", box)->AddComponent<engine::InputField>();
+    invite->inputFriendCodes = input;
+    invite->StartShowMessage();
+    EXPECT_EQ(invite->textTitle->text, AllLanguages::menuInvite()[0]);
+    input->SetText(bao);
+    const int before = Modules::totalCoin;
+    invite->ButtonInviteClick();
+    EXPECT_FALSE(box->activeSelf());  // no closing clip: hidden at once
+    ASSERT_TRUE(RunUntil([&] { return Modules::totalCoin == before + 300; }));
+    EXPECT_EQ(Modules::coinMaxInvite, 5000 - 300);
+
+    auto* rate = engine::World::CreateObject("MesRate")->AddComponent<MessageRate>();
+    rate->ButtonRateClick();
+    EXPECT_EQ(Modules::clickRate, 1);
+    ASSERT_FALSE(opened_.empty());
+    EXPECT_EQ(opened_.back(), Modules::linkStoreGame);
+
+    auto* share = engine::World::CreateObject("MesShareFB")->AddComponent<MessageShareFB>();
+    share->ButtonShareClick();
+    ASSERT_TRUE(RunUntil([] { return Modules::CheckReceivedFB(); }));
 }
 
 }  // namespace
