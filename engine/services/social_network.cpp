@@ -192,7 +192,9 @@ void SocialNetwork::AppRequest(const std::string& message, const std::vector<std
 
 void SocialNetwork::Pump() {
     std::vector<Waiting>& pending = State().pending;
-    if (pending.empty()) return;
+    // Every frame of a run: nothing is made while the replies are on their way.
+    const auto isDone = [](const Waiting& w) { return !w.request || w.request->IsDone(); };
+    if (std::none_of(pending.begin(), pending.end(), isDone)) return;
     // Callbacks may queue new requests; those wait for the next Pump.
     std::vector<Waiting> ready;
     auto done = std::stable_partition(pending.begin(), pending.end(), [](const Waiting& p) {
