@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "game/localization/all_languages.h"
 #include "game/online/message_invite_fb.h"
+#include "game/online/message_login_fb.h"
 #include "game/online/message_rate.h"
 #include "game/online/message_share_fb.h"
 #include "game/state/modules.h"
@@ -228,6 +229,26 @@ TEST_F(SocialNetworkGame, theInviteShareAndRateBoxesDoWhatTheirButtonsSay) {
     auto* share = engine::World::CreateObject("MesShareFB")->AddComponent<MessageShareFB>();
     share->ButtonShareClick();
     ASSERT_TRUE(RunUntil([] { return Modules::CheckReceivedFB(); }));
+}
+
+TEST_F(SocialNetworkGame, theLogInBoxLogsInWithTheTypedNameOnly) {
+    EXPECT_EQ(MessageLoginFB::LoginName("  Vũ\tĐức  "), "Vũ Đức");
+    EXPECT_EQ(MessageLoginFB::LoginName(" \n "), "");
+    EXPECT_EQ(MessageLoginFB::LoginName(std::string(40, 'x') + std::string(20, 'y')).size(), 60u);
+    EXPECT_LE(MessageLoginFB::LoginName(std::string(30, 'a') + "ữữữữữữữữữữữữữ").size(),
+              MessageLoginFB::kMaxNameBytes);
+    Launch("a");
+    engine::SceneObject* box = engine::World::CreateObject("MesLoginFB");
+    auto* login = box->AddComponent<MessageLoginFB>();
+    auto* input = engine::World::CreateObject("InputName", box)->AddComponent<engine::InputField>();
+    login->inputName = input;
+    login->ButtonLoginClick();  // nothing typed: the box waits
+    EXPECT_TRUE(box->activeSelf());
+    input->SetText("  Chi Pham ");
+    login->ButtonLoginClick();
+    EXPECT_FALSE(box->activeSelf());
+    ASSERT_TRUE(RunUntil([] { return Modules::fbName == "Chi"; }));
+    EXPECT_EQ(Modules::bonusFacebook, "Yes");
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "game/online/message_login_fb.h"
+
+#include "engine/text/utf8.h"
+#include "game/localization/all_languages.h"
+#include "game/online/board_reply.h"
+#include "game/online/facebook_controller.h"
+#include "game/state/modules.h"
+
+namespace velmora::game {
+
+const LanguageTexts& MessageLoginFB::TitleTexts() const { return AllLanguages::topLoginFacebook(); }
+const LanguageTexts& MessageLoginFB::ButtonTexts() const {
+    return AllLanguages::topLoginFacebook();
+}
+const LanguageTexts& MessageLoginFB::NoteTexts() const {
+    // The note names the bonus, built once from its two halves.
+    static const LanguageTexts note = [] {
+        LanguageTexts texts;
+        const LanguageTexts& start = AllLanguages::topNoteGetStart();
+        const LanguageTexts& end = AllLanguages::topNoteGetEnd();
+        for (size_t i = 0; i < start.size() && i < end.size(); ++i)
+            texts.push_back(start[i] + " 10000 " + end[i]);
+        return texts;
+    }();
+    return note;
+}
+
+void MessageLoginFB::OnEnable() {
+    if (engine::InputField* input = inputName.Get()) input->characterLimit = 32;
+}
+
+std::string MessageLoginFB::LoginName(std::string_view typed) {
+    std::string name = BoardReply::PlainName(typed);
+    const size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    name = name.substr(first, name.find_last_not_of(' ') - first + 1);
+    if (name.size() <= kMaxNameBytes) return name;
+    // Whole characters only.
+    std::u32string points = engine::DecodeUtf8(name);
+    while (!points.empty() && engine::EncodeUtf8(points).size() > kMaxNameBytes) points.pop_back();
+    return engine::EncodeUtf8(points);
+}
+
+void MessageLoginFB::ButtonLoginClick() {
+    engine::InputField* input = inputName.Get();
+    const std::string name = LoginName(input ? input->text() : std::string());
+    if (name.empty()) return;  // the box stays for a name
+    if (FacebookController* fb = Modules::facebookController.Get()) fb->FBlogin(name);
+    ButtonCloseClick();
+}
+
+bool MessageLoginFB::CallMethod(std::string_view method, const engine::MethodArg& arg) {
+    if (method == "ButtonLoginClick") return ButtonLoginClick(), true;
+    return SocialMessageBox::CallMethod(method, arg);
+}
+
+}  // namespace velmora::game
