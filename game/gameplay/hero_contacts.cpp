@@ -45,10 +45,20 @@ TypeCollider HeroController::ClassifyContact(const engine::Collision& collision,
     TypeCollider type = TypeCollider::front;
     engine::SceneObject* other = collision.gameObject.Get();
     if (!collision.contacts.empty() && other) {
-        const glm::vec3 p = collision.contacts.back().point;
-        engine::SceneObject* volume = myCollider.Get();
-        const glm::vec3 l = volume ? volume->transform().InverseTransformPoint(p)
-                                   : transform().InverseTransformPoint(p);
+        // The manifold's points come in no meaningful order, and a head-on
+        // hit has points at the soles too: judge by the highest one, so only
+        // a contact that is all underfoot counts as ground.
+        const engine::Transform& space =
+            myCollider.Get() ? myCollider.Get()->transform() : transform();
+        glm::vec3 p = collision.contacts.back().point;
+        glm::vec3 l = space.InverseTransformPoint(p);
+        for (const engine::ContactPoint& contact : collision.contacts) {
+            const glm::vec3 local = space.InverseTransformPoint(contact.point);
+            if (local.y > l.y) {
+                l = local;
+                p = contact.point;
+            }
+        }
         const glm::vec3 at = other->transform().position();
         const bool ownLane = std::abs(at.x - oldPointBefore.x) <= 1.5f;
         const float bottom = isDown ? -0.1f : -0.4f;
