@@ -339,8 +339,6 @@ void HeroController::SetReturnRunBasic(bool autoReturn) {
         return;
     }
     SetAniRunBasic();
-    if (onBoard)
-        if (engine::SceneObject* board = mySkis.Get()) board->SetActive(true);
     statusHero = StatusHero::run;
     AutoControlLast();
 }

@@ -151,7 +151,8 @@ void HeroController::OnCollisionEnter(const engine::Collision& collision) {
                                                   : TypeAniRun::wallRightSkis,
                                false, 1, 0, -1);
                 }
-                if (engine::SceneObject* board = mySkis.Get())
+                // The board's sparks on that side belong to the mounted board.
+                if (engine::SceneObject* board = gameObject().FindDescendant("Skis"))
                     board->SendMessage("PlayParticle", engine::MethodArg(wallLeft ? 1 : 0));
                 doneMoveLeftRight = true;
                 stopMoveLeftRight = true;

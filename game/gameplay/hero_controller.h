@@ -56,7 +56,7 @@ class HeroController : public engine::Component, public HeroClipFields {
     // Scene references.
     ObjectRef pointCheckRay;  // vertical probes start here
     ObjectRef pointShowHero;
-    ObjectRef mySkis;
+    Template mySkis;       // the hoverboard this character rides
     ObjectRef myCollider;  // carries the collision volume; a roll squashes it
     ComponentRef<engine::Animation> aniHero;
 
@@ -64,10 +64,10 @@ class HeroController : public engine::Component, public HeroClipFields {
     std::string idHero = "001";
     std::string codeBody = "N01";
     float costHero = 10000;
-    std::string noteHero;
+    int noteHero = 0;  // index into the characters' description texts
     Picture iconSale;
-    std::vector<ObjectRef> listObjectHide;
-    ObjectRef modelIdelStun, modelIdelWin, modelIdelLose;
+    std::vector<ObjectRef> listObjectHide;  // hidden while riding a hoverboard
+    Template modelIdelStun, modelIdelWin, modelIdelLose;
 
     // Public run state.
     StatusHero statusHero = StatusHero::run;
