@@ -217,8 +217,8 @@ void HeroController::RemoveSpeedSlow() {
 }
 
 void HeroController::GetCollWhenBack() {
-    static const uint32_t kBarriers = engine::Layers::Mask({"KVT-Barrier"});
-    engine::Physics::OverlapSphere(position(), 15, listCollCheck, kBarriers,
+    engine::Physics::OverlapSphere(position(), 15, listCollCheck,
+                                   engine::Layers::Bit(layerBarrier_),
                                    engine::QueryTriggers::Ignore);
 }
 
