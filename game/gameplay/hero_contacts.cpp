@@ -233,7 +233,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
     doneJumpHero = true;
     SetBackObjectFollow();
     HandleBackHero(1);
-    CancelInvoke();
+    CancelRunTimers();
     float delay = 1;
     switch (typeDie) {
         case TypeFalling::backScene:
@@ -302,7 +302,7 @@ void HeroController::SetStopGame() {
     statusHero = StatusHero::fallB;
     Modules::statusGame = StatusGame::stop;
     CallOn(Modules::containMainGame.Get(), "ButtonStopRecord");
-    CancelInvoke();
+    CancelRunTimers();
 }
 
 void HeroController::CloseHoverboard() {

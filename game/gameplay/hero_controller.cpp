@@ -74,6 +74,14 @@ bool HeroController::CallMethod(std::string_view method, const engine::MethodArg
         SetBackObjectFollow();
         return true;
     }
+    if (method == "DestroyBalloon") {
+        DestroyBalloon();
+        return true;
+    }
+    if (method == "RemoveGuide") {
+        RemoveGuide();
+        return true;
+    }
     return Component::CallMethod(method, arg);
 }
 
@@ -100,9 +108,27 @@ void HeroController::ReStart() {
     statusHero = StatusHero::run;
     typeAniRun = TypeAniRun::runNormal;
     SetAniRunBasic();
-    CancelInvoke();
+    CancelRunTimers();
     Invoke("UpdateFarEnemy", static_cast<float>(Modules::timeFarEnemy));
     InvokeRepeating("CheckCeintBlock", 0.5f, 0.5f);
+}
+
+void HeroController::CancelRunTimers() {
+    // Only the run's own timers: a balloon copy still waiting to be destroyed,
+    // the guide waiting to close and the multiplier label keep theirs, or a
+    // restart or crash in that window would leave them behind for good.
+    for (const char* method : {"UpdateFarEnemy", "CheckCeintBlock", "ShowBoxSaveMe",
+                               "SetBackObjectFollow", "CheckEffectBonusDone"})
+        CancelInvoke(method);
+}
+
+void HeroController::DestroyBalloon() {
+    if (engine::SceneObject* balloon = myHotAirBalloon.Get()) engine::World::Destroy(balloon);
+    myHotAirBalloon.Reset();
+}
+
+void HeroController::RemoveGuide() {
+    if (engine::SceneObject* panel = Modules::panelGameGuide.Get()) panel->SetActive(false);
 }
 
 void HeroController::ResetStatus() {

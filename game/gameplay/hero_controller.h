@@ -147,6 +147,8 @@ class HeroController : public engine::Component, public HeroClipFields {
     void ShowBoxSaveMe();
     void SetStopGame();
     void SetBackObjectFollow();
+    void DestroyBalloon();
+    void RemoveGuide();
     void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
 
     // Read-only views for the chaser, the camera, the state dump and tests.
@@ -180,6 +182,7 @@ class HeroController : public engine::Component, public HeroClipFields {
     void MoveSide(bool moveLeft, bool checkMoreMove);
     void GuideStep(int from);
     void LeavePlayArea();
+    void CancelRunTimers();
 
     // Clip choices.
     void PlaySideClip(bool moveLeft);

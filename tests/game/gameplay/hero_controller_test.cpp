@@ -309,15 +309,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HeroMoves, restartCancelsPendingCallsAndSchedulesItsChecks) {
     HeroController* h = RunningHero();
     h->Invoke("ShowBoxSaveMe", 0.5f);
+    // The guide waiting to close (like a balloon copy waiting for its end)
+    // outlives the restart.
+    engine::SceneObject* guide = engine::World::CreateObject("PanelGameGuide");
+    Modules::panelGameGuide = guide;
+    h->Invoke("RemoveGuide", 0.5f);
     Modules::distanceEnemy = 1;
     h->ReStart();
     EXPECT_FALSE(h->IsInvoking("ShowBoxSaveMe"));
+    EXPECT_TRUE(h->IsInvoking("RemoveGuide"));
     EXPECT_TRUE(h->IsInvoking("UpdateFarEnemy"));
     EXPECT_TRUE(h->IsInvoking("CheckCeintBlock"));
     // A roof on another layer than "Default" forbids the hoverbike.
     Box("Tunnel", {16, 1, 40}, 0, 8, 0, "KVT-Barrier");
     Steps(30);
     EXPECT_FALSE(Modules::allowUseHoverbike);
+    EXPECT_FALSE(guide->activeSelf());
     Steps(Modules::timeFarEnemy * 50);
     EXPECT_EQ(Modules::distanceEnemy, 2);
 }
