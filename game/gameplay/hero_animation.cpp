@@ -286,21 +286,6 @@ void HeroController::SetAniRemoveSkis() {
     SetAniRunBasic();
 }
 
-void HeroController::SetAniAddRocket() {
-    typeAniRun = Modules::useMagnet ? TypeAniRun::runRocketMagnet : TypeAniRun::runRocket;
-    SetAniRunBasic();
-}
-
-void HeroController::SetAniAddCable() {
-    typeAniRun = Modules::useMagnet ? TypeAniRun::runCableMagnet : TypeAniRun::runCable;
-    SetAniRunBasic();
-}
-
-void HeroController::SetAniAddJumper() {
-    typeAniRun = TypeAniRun::runJumper;
-    CallAniNew(aniRunJumper, TypeAniRun::runJumper, false, 1, 0, -1);
-}
-
 void HeroController::SetAniAfterFall() {
     if (Modules::useSkis) {
         typeAniRun = Modules::useMagnet ? TypeAniRun::runSkisMagnet : TypeAniRun::runSkis;

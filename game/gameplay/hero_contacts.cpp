@@ -305,13 +305,6 @@ void HeroController::SetStopGame() {
     CancelRunTimers();
 }
 
-void HeroController::CloseHoverboard() {
-    // The hoverboard's panel belongs to the power-up code; without it the
-    // board simply ends here.
-    Modules::useSkis = false;
-    SetAniRemoveSkis();
-}
-
 void HeroController::RebornSkis() {
     PlayEffect(Modules::parSkisCollider);
     Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
@@ -392,37 +385,6 @@ void HeroController::OnTriggerEnter(engine::Collider& other) {
     item->ResetItem();
     if (hide) item->Hide();
     RunFunctionItem(type, at.x, false);
-}
-
-void HeroController::RunFunctionItem(TypeItems codeItem, float /*pointXItems*/, bool useBuy) {
-    switch (codeItem) {
-        case TypeItems::coin:
-            Modules::coinPlayer += 1;
-            if (engine::Label* label = Modules::textCoinPlay.Get())
-                label->text = std::to_string(Modules::coinPlayer);
-            break;
-        case TypeItems::key:
-            Modules::totalKey += 1;
-            break;
-        case TypeItems::hoverboard:
-            Modules::totalSkis = std::min(Modules::totalSkis + 1, Modules::maxHoverboard);
-            break;
-        case TypeItems::scoreBooster:
-            if (!useBuy)
-                Modules::totalScoreBooster =
-                    std::min(Modules::totalScoreBooster + 1, Modules::maxScorebooster);
-            break;
-        case TypeItems::headStart:
-            Modules::totalHeadStart = std::min(Modules::totalHeadStart + 1, Modules::maxHeadstart);
-            break;
-        case TypeItems::mysteryBox:
-            Modules::totalMysteryBox += 1;
-            break;
-        default:
-            // Timed power-ups, flights, missions and the bonus road are the
-            // power-up code's.
-            break;
-    }
 }
 
 }  // namespace velmora::game

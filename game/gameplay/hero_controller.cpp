@@ -13,6 +13,7 @@
 #include "game/gameplay/barrier_information.h"
 #include "game/gameplay/bonus_road_down.h"
 #include "game/gameplay/camera_controller.h"
+#include "game/gameplay/panel_show_use_item.h"
 #include "game/state/modules.h"
 #include "game/track/terrain_controller.h"
 
@@ -27,6 +28,7 @@ void HeroController::Awake() {
     layerBarrier_ = engine::Layers::NameToLayer("KVT-Barrier");
     layerTerrain_ = engine::Layers::NameToLayer("KVT-Terrain");
     layerDefault_ = engine::Layers::NameToLayer("Default");
+    PanelShowUseItem::Install();
     listCollCheck.reserve(64);
     overlapScratch_.reserve(64);
     // The track asks whichever runner is the run's; menu copies never answer.
@@ -76,6 +78,10 @@ bool HeroController::CallMethod(std::string_view method, const engine::MethodArg
     }
     if (method == "DestroyBalloon") {
         DestroyBalloon();
+        return true;
+    }
+    if (method == "UpdateXPoint") {
+        UpdateXPoint();
         return true;
     }
     if (method == "RemoveGuide") {

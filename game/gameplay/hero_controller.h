@@ -149,7 +149,22 @@ class HeroController : public engine::Component, public HeroClipFields {
     void SetBackObjectFollow();
     void DestroyBalloon();
     void RemoveGuide();
+
+    // Power-ups.
     void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+    void UseSkis();
+    void UpdateXPoint();
+    // The end of a timed power-up whose panel closed.
+    void EndTimedItem(TypeItems item);
+    void RemovePowerItem();
+    void RemoveMagnetItem(bool setAni);
+    void RemoveXPointItem();
+    void RemoveSkisItem(bool setAni);
+    void RemoveRocketItem(bool withFall);
+    void RemoveCableItem(bool withFall);
+    void RemoveJumperItem(bool withFall);
+    void CreateEffectItemFly(float speedMore);
+    void RemoveEffectItemFly();
 
     // Read-only views for the chaser, the camera, the state dump and tests.
     int lane() const { return numberLaneOld; }
@@ -197,6 +212,8 @@ class HeroController : public engine::Component, public HeroClipFields {
     TypeCollider ClassifyContact(const engine::Collision& collision, const BarrierInformation* b);
     void SideBump();
     void CloseHoverboard();
+    void HideSkisForFlight();
+    void EndFlight();
     bool FlightActive() const;
     void CameraResetTimeFollow();
     void CameraSetTimeFollow(float value);

@@ -12,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "game/gameplay/camera_controller.h"
 #include "game/gameplay/hero_controller.h"
+#include "game/gameplay/panel_show_use_item.h"
 #include "game/localization/all_languages.h"
 #include "game/state/modules.h"
 
@@ -288,6 +289,10 @@ void HeroController::SetFallJumpHero() {
         return;
     }
     RemoveSpeedSlow();
+    // A flight stays up while its panel runs.
+    if ((Modules::useRocket && PanelShowUseItem::Showing(TypeItems::jetpack)) ||
+        (Modules::useCable && PanelShowUseItem::Showing(TypeItems::hoverbike)))
+        return;
     const float dt = engine::Time::deltaTime;
     if (Modules::useJumper) {
         if (countTimeFallJumper < timeFallJumper) {
@@ -308,11 +313,13 @@ void HeroController::SetFallJumpHero() {
     oldPointBefore = glm::vec3(numberLaneOld * moveLeftRight, position().y, 0.0f);
     AddForceHero(7);
     if (FlightActive()) {
-        // The flight power-ups end with their fall clip; the timed part of
-        // them (panels, models) belongs to the power-up code.
-        PlayFallAfterFlight();
-        Modules::useJumper = Modules::useRocket = Modules::useCable = false;
-        SetAniAfterFall();
+        if (Modules::useJumper) {
+            RemoveJumperItem(true);
+        } else if (Modules::useRocket) {
+            RemoveRocketItem(true);
+        } else {
+            RemoveCableItem(true);
+        }
         CameraResetTimeFollow();
     }
 }
