@@ -112,11 +112,20 @@ void BM_RunWholeFrame(benchmark::State& state) {
     const double empty = EmptyFrameSeconds();
     game::HeroController* h = RunningCast();
     int64_t frames = 0;
+    int64_t restarts = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         // Keep the run going whatever the track throws at the runner.
         game::Modules::statusGame = game::StatusGame::play;
         game::Modules::distanceEnemy = 2;
+        game::HeroController::RemoveSpeedSlow();
+        // A runner that crashed or dropped through a gap starts again on the lane.
+        if (h->transform().position().y < -3 || h->statusHero >= game::StatusHero::fallA) {
+            h->transform().SetPosition({0, 0.5f, 0});
+            h->statusHero = game::StatusHero::run;
+            h->ReStart();
+            ++restarts;
+        }
         Swipe(h, frames);
         engine::FrameLoop::RunFrame(kFrame);
         ++frames;
@@ -127,6 +136,10 @@ void BM_RunWholeFrame(benchmark::State& state) {
     state.counters["ms_per_frame"] = perFrame * 1000;
     state.counters["share_of_16_7ms"] = perFrame / (1.0 / 60);
     state.counters["vs_empty_frame"] = perFrame / empty;
+    state.counters["restarts_per_1000_frames"] =
+        1000.0 * static_cast<double>(restarts) / static_cast<double>(std::max<int64_t>(frames, 1));
+    state.counters["pieces"] =
+        static_cast<double>(game::TerrainController::Active()->listShowTerrain.size());
     Clean();
 }
 BENCHMARK(BM_RunWholeFrame)->Unit(benchmark::kMicrosecond);
