@@ -12,7 +12,7 @@
 namespace velmora::content {
 namespace {
 
-constexpr float kModelScale = 1.7f;
+constexpr float kModelScale = 1.6f;
 // A uniform the runner's colours never use.
 constexpr RigLook kUniform{{206, 160, 120, 255},
                            {40, 30, 25, 255},
@@ -40,7 +40,7 @@ engine::ObjectTemplate ChaserTemplate() {
         chaser->aniStan = clips->aniStan->name();
         chaser->aniAttack = clips->aniAttack->name();
         chaser->aniIdleStart = clips->aniIdleStart->name();
-        chaser->pointZNear = -5;
+        chaser->pointZNear = -3.2f;
         chaser->pointZFar = -16;
         chaser->pointX = 0;
     });

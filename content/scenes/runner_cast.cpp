@@ -18,7 +18,7 @@ void BuildRunnerCast(engine::SceneObject* parent, engine::SceneObject* camera) {
     engine::SceneObject* hero = HeroTemplate(*chosen).Instantiate({0, 0.05f, 0}, {0, 0, 0}, parent);
     game::Modules::mainCharacter = hero;
 
-    engine::SceneObject* chaser = ChaserTemplate().Instantiate({0, 0, -5}, {0, 0, 0}, parent);
+    engine::SceneObject* chaser = ChaserTemplate().Instantiate({0, 0, -3.2f}, {0, 0, 0}, parent);
     (void)chaser;
 
     // The run pose is the menu pose: the camera eases along from there.
