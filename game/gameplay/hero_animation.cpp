@@ -304,6 +304,9 @@ void HeroController::SetAniAddBonus() {
 void HeroController::ReturnRunBasic() {
     engine::Animation* animation = aniHero.Get();
     const bool playing = animation && animation->isPlaying();
+    if (Modules::statusGame == StatusGame::flyScene &&
+        (mesAniRunNow == TypeAniRun::balloonUp || mesAniRunNow == TypeAniRun::balloonDown))
+        BalloonPhases();
     if (Modules::statusGame == StatusGame::over && statusHero == StatusHero::fallB && !playing) {
         ShowPanelCrack();
         return;

@@ -117,10 +117,7 @@ void HeroController::OnCollisionEnter(const engine::Collision& collision) {
             if (!checkFalling) return;
             if (phase == StatusGame::flyScene) {
                 // The balloon's landing belongs to the balloon flight.
-                if (mesAniRunNow == TypeAniRun::balloonDriver) {
-                    HandleOnTerrain();
-                    CallAniNew(aniMoveDown, TypeAniRun::balloonDown, false, 1, 0, -1);
-                }
+                if (mesAniRunNow == TypeAniRun::balloonDriver) LandBalloon(other);
                 return;
             }
             HandleOnTerrain();  // back to the run clip and the queued swipe
@@ -347,6 +344,12 @@ void HeroController::OnTriggerEnter(engine::Collider& other) {
         case TypeItems::roadBonus:
             SetPosition(at);
             hide = false;
+            break;
+        case TypeItems::balloon:
+            // The ride shows the runner under the pickup's balloon; the pooled
+            // pickup itself goes back to its pool.
+            SetPosition(at);
+            DestroyBalloon();
             break;
         case TypeItems::challenge:
             valueChallenge = item->valueText;

@@ -152,6 +152,7 @@ void HeroController::Update() {
     RunMoveHero();
     RunJumpHero();
     RunBackHero();
+    RunFlyBalloon();
     if (engine::Rigidbody* rb = body(); rb && rb->IsSleeping()) rb->WakeUp();
     if (Modules::statusGame != StatusGame::play) return;
     const glm::vec3 p = position();

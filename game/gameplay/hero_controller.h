@@ -163,6 +163,10 @@ class HeroController : public engine::Component, public HeroClipFields {
     void RemoveRocketItem(bool withFall);
     void RemoveCableItem(bool withFall);
     void RemoveJumperItem(bool withFall);
+    void StartBalloon(float pointXItems);
+    void SetAniAddBalloon();
+    void FlyBalloon();
+    void SetFallBalloon();
     void CreateEffectItemFly(float speedMore);
     void RemoveEffectItemFly();
 
@@ -177,6 +181,7 @@ class HeroController : public engine::Component, public HeroClipFields {
     bool isFalling() const { return checkFalling; }
     bool isRolling() const { return isDown; }
     bool isBouncing() const { return mesStartBack; }
+    bool isFlyingBalloon() const { return mesFlyBalloon; }
     float riseSpeed() const { return speedJump; }
     float riseDivisor() const { return timeBeginJump; }
     float jumpTarget() const { return maxHeightJump; }
@@ -213,6 +218,9 @@ class HeroController : public engine::Component, public HeroClipFields {
     void SideBump();
     void CloseHoverboard();
     void HideSkisForFlight();
+    void RunFlyBalloon();
+    void LandBalloon(engine::SceneObject* ground);
+    void BalloonPhases();
     void EndFlight();
     bool FlightActive() const;
     void CameraResetTimeFollow();
@@ -261,6 +269,11 @@ class HeroController : public engine::Component, public HeroClipFields {
     int indexChallenge = -1;
     ObjectRef itemCamera;
     ObjectRef myHotAirBalloon;
+    float speedFlying = 1;
+    float timeFlying = 0;  // the fall starts once the height is reached
+    float runTimeFlying = 0;
+    bool isFlying = false;
+    bool mesFlyBalloon = false;
 
     int layerBarrier_ = -1;
     int layerTerrain_ = -1;

@@ -121,9 +121,12 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
         case TypeItems::mysteryBox:
             Modules::totalMysteryBox += 1;
             break;
+        case TypeItems::balloon:
+            StartBalloon(pointXItems);
+            break;
         default:
-            // The balloon, the bonus road, missions and challenges are not
-            // handled here yet; the gates and tunnel markers act on contact.
+            // The bonus road, missions and challenges are not handled here
+            // yet; the gates and tunnel markers act on contact.
             break;
     }
 }

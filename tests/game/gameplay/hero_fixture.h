@@ -112,6 +112,9 @@ class HeroFixture : public GameplayFixture {
         Name(h.aniSideLeft, a, "sideLeft");
         Name(h.aniSideRight, a, "sideRight");
         Name(h.aniIdleMenu, a, "idleMenu");
+        Name(h.aniMoveUp, a, "balloonUp");
+        Name(h.aniDriver, a, "balloonDriver");
+        Name(h.aniMoveDown, a, "balloonDown");
     }
 
     // A runner standing on the street with the run started.

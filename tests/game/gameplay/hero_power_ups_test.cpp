@@ -160,5 +160,27 @@ TEST_F(PowerUps, closingAMiddlePanelMovesTheOnesAboveItDown) {
     EXPECT_EQ(PanelOf(TypeItems::magnet)->slotPanel, 1);
 }
 
+TEST_F(PowerUps, balloonRideClimbsFallsLandsAndRunsOn) {
+    HeroController* h = RunningHero();
+    h->balloonHeight = 10;
+    h->speedBalloonFly = 10;
+    Modules::useRocket = true;
+    h->RunFunctionItem(TypeItems::balloon, 5, false);
+    EXPECT_EQ(Modules::statusGame, StatusGame::flyScene);
+    EXPECT_FALSE(Modules::useRocket) << "the balloon replaces a flight";
+    EXPECT_EQ(h->lane(), 1);
+    EXPECT_EQ(h->currentClip(), TypeAniRun::balloonUp);
+    FramesUntil([&] { return h->isFlyingBalloon(); });
+    EXPECT_EQ(h->currentClip(), TypeAniRun::balloonDriver);
+    FramesUntil([&] { return !h->isFlyingBalloon(); });
+    EXPECT_NEAR(At(h).y, 10, 0.5f);
+    EXPECT_TRUE(h->isFalling());
+    FramesUntil([&] { return h->currentClip() == TypeAniRun::balloonDown; }, 600);
+    EXPECT_NEAR(At(h).y, 0, 0.3f);
+    FramesUntil([] { return Modules::statusGame == StatusGame::play; });
+    EXPECT_EQ(h->currentClip(), TypeAniRun::runNormal);
+    EXPECT_EQ(h->statusHero, StatusHero::run);
+}
+
 }  // namespace
 }  // namespace velmora::game::testing
