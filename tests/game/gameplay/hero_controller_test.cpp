@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/label.h"
 #include "game/gameplay/barrier_information.h"
+#include "game/localization/all_languages.h"
 #include "tests/game/gameplay/hero_fixture.h"
 
 namespace velmora::game::testing {
@@ -327,6 +329,47 @@ TEST_F(HeroMoves, restartCancelsPendingCallsAndSchedulesItsChecks) {
     EXPECT_FALSE(guide->activeSelf());
     Steps(Modules::timeFarEnemy * 50);
     EXPECT_EQ(Modules::distanceEnemy, 2);
+}
+
+TEST_F(HeroMoves, tutorialAdvancesOneStepPerSwipeInItsOrder) {
+    HeroController* h = RunningHero();
+    Modules::gameGuide = "YES";
+    Modules::stepGuide = 0;
+    Modules::indexLanguage = 0;
+    Modules::totalSkis = 3;
+    engine::SceneObject* guide = engine::World::CreateObject("PanelGameGuide");
+    auto* text = engine::World::CreateObject("TextGuide", guide)->AddComponent<engine::Label>();
+    engine::SceneObject* arrow = engine::World::CreateObject("ArrowGuide", guide);
+    Modules::panelGameGuide = guide;
+    // Out of order does nothing.
+    h->MoveUp(true);
+    EXPECT_EQ(Modules::stepGuide, 0);
+    FramesUntil([&] { return !h->isRising() && !h->isFalling(); });
+    Steps(30);
+    h->MoveLeft(true);
+    EXPECT_EQ(Modules::stepGuide, 1);
+    EXPECT_EQ(text->text, AllLanguages::playSwipeRight()[0]);
+    EXPECT_EQ(arrow->transform().localEulerAngles(), glm::vec3(0, 0, 180));
+    FramesUntil([&] { return !h->isMoving(); });
+    h->MoveRight(true);
+    EXPECT_EQ(Modules::stepGuide, 2);
+    EXPECT_EQ(text->text, AllLanguages::playSwipeUp()[0]);
+    FramesUntil([&] { return !h->isMoving(); });
+    h->MoveUp(true);
+    EXPECT_EQ(Modules::stepGuide, 3);
+    EXPECT_EQ(text->text, AllLanguages::playSwipeDown()[0]);
+    FramesUntil([&] { return !h->isRising() && !h->isFalling(); });
+    h->UseSkis();
+    EXPECT_FALSE(Modules::useSkis) << "the board waits for its step";
+    h->MoveDown(true);
+    EXPECT_EQ(Modules::stepGuide, 4);
+    EXPECT_EQ(text->text, AllLanguages::playUseHoverboard()[0]);
+    EXPECT_FALSE(arrow->activeSelf());
+    h->UseSkis();
+    EXPECT_EQ(Modules::stepGuide, 5);
+    EXPECT_TRUE(Modules::useSkis);
+    EXPECT_EQ(Modules::gameGuide, "NO") << "no head start to offer: the guide ends";
+    EXPECT_TRUE(h->IsInvoking("RemoveGuide"));
 }
 
 TEST_F(HeroMoves, displayCopyIgnoresRunLogic) {
