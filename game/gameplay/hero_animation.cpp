@@ -294,11 +294,6 @@ void HeroController::SetAniAfterFall() {
     }
 }
 
-void HeroController::SetAniAddBonus() {
-    typeAniRun = TypeAniRun::runNormal;
-    CallAniNew(aniRunBonus, TypeAniRun::runBonus, false, 1, 0, -1);
-}
-
 // --- Clip completion --------------------------------------------------------
 
 void HeroController::ReturnRunBasic() {

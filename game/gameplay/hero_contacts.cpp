@@ -223,7 +223,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
     if (Modules::statusGame == StatusGame::stop) return;
     if (Modules::useBonus) {
         // A crash on the bonus road only takes the runner off it.
-        CallAniNew(aniDieBack, TypeAniRun::dieBack, false, 1, 0, -1);
+        SetDownBonusRoad(1);
         return;
     }
     mesStartJump = false;

@@ -84,6 +84,10 @@ bool HeroController::CallMethod(std::string_view method, const engine::MethodArg
         UpdateXPoint();
         return true;
     }
+    if (method == "CheckEffectBonusDone") {
+        CheckEffectBonusDone();
+        return true;
+    }
     if (method == "RemoveGuide") {
         RemoveGuide();
         return true;
@@ -157,7 +161,7 @@ void HeroController::Update() {
     if (Modules::statusGame != StatusGame::play) return;
     const glm::vec3 p = position();
     if (Modules::useBonus && p.y < -5) {
-        // Off the bonus road: the power-up part takes the runner back down.
+        SetDownBonusRoad(0);
         return;
     }
     if (p.y < -50 || p.x > 10 || p.x < -10) LeavePlayArea();

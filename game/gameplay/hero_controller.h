@@ -164,6 +164,9 @@ class HeroController : public engine::Component, public HeroClipFields {
     void RemoveCableItem(bool withFall);
     void RemoveJumperItem(bool withFall);
     void StartBalloon(float pointXItems);
+    void StartBonusRoad(float pointXItems);
+    void SetDownBonusRoad(int typeAni);
+    void CheckEffectBonusDone();
     void SetAniAddBalloon();
     void FlyBalloon();
     void SetFallBalloon();
@@ -221,6 +224,9 @@ class HeroController : public engine::Component, public HeroClipFields {
     void RunFlyBalloon();
     void LandBalloon(engine::SceneObject* ground);
     void BalloonPhases();
+    // At the bonus leap's apex: true while the runner is held up there.
+    bool HoldForBonusRoad();
+    void SetChildrenShown(bool shown);
     void EndFlight();
     bool FlightActive() const;
     void CameraResetTimeFollow();

@@ -293,6 +293,8 @@ void HeroController::SetFallJumpHero() {
     if ((Modules::useRocket && PanelShowUseItem::Showing(TypeItems::jetpack)) ||
         (Modules::useCable && PanelShowUseItem::Showing(TypeItems::hoverbike)))
         return;
+    if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad && HoldForBonusRoad())
+        return;
     const float dt = engine::Time::deltaTime;
     if (Modules::useJumper) {
         if (countTimeFallJumper < timeFallJumper) {

@@ -124,9 +124,18 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
         case TypeItems::balloon:
             StartBalloon(pointXItems);
             break;
+        case TypeItems::roadBonus:
+            StartBonusRoad(pointXItems);
+            break;
+        case TypeItems::boxBonus:
+            if (!Modules::useBonus) break;
+            Modules::PlayAudioClipFree(Modules::audioEatBonusBox, false);
+            // The box's reward belongs to the missions' reward code.
+            SetDownBonusRoad(2);
+            break;
         default:
-            // The bonus road, missions and challenges are not handled here
-            // yet; the gates and tunnel markers act on contact.
+            // Missions and challenges are not handled here yet; the gates and
+            // tunnel markers act on contact.
             break;
     }
 }

@@ -88,6 +88,7 @@ class HeroFixture : public GameplayFixture {
         Name(h.aniRunJumper, a, "runJumper");
         Name(h.aniRunCable, a, "runCable");
         Name(h.aniRunCableMagnet, a, "runCableMagnet");
+        Name(h.aniRunBonus, a, "runBonus");
         Name(h.aniJumpNormal, a, "jumpNormal");
         Name(h.aniJumpMagnet, a, "jumpMagnet");
         Name(h.aniJumpSkis, a, "jumpSkis");

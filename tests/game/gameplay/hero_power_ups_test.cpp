@@ -182,5 +182,35 @@ TEST_F(PowerUps, balloonRideClimbsFallsLandsAndRunsOn) {
     EXPECT_EQ(h->statusHero, StatusHero::run);
 }
 
+TEST_F(PowerUps, bonusRoadEndsPowerUpsAndACrashOnItOnlyTakesTheRunnerOff) {
+    HeroController* h = RunningHero();
+    h->jumpBonusHeight = 6;
+    h->speedJumpBonus = 10;
+    h->RunFunctionItem(TypeItems::magnet, 0, false);
+    h->RunFunctionItem(TypeItems::roadBonus, 5, false);
+    EXPECT_EQ(Modules::statusGame, StatusGame::bonusEffect);
+    EXPECT_FALSE(Modules::useMagnet);
+    EXPECT_FALSE(Modules::allowUseHoverbike);
+    EXPECT_EQ(h->currentClip(), TypeAniRun::runBonus);
+    FramesUntil([&] { return h->hideMeshBonus; });
+    EXPECT_FLOAT_EQ(At(h).x, 0) << "the bonus road is run from the middle lane";
+    Steps(60);
+    EXPECT_FLOAT_EQ(At(h).y, 6) << "held up until the road is laid";
+    Modules::startBonusRoad = true;
+    FramesUntil([&] { return h->isFalling(); });
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_FALSE(h->hideMeshBonus);
+    FramesUntil([&] { return !h->isFalling(); });
+    EXPECT_TRUE(Modules::useBonus);
+    h->ColliderWithBarrier(TypeFalling::front);
+    EXPECT_EQ(Modules::statusGame, StatusGame::bonusEffect);
+    EXPECT_EQ(h->currentClip(), TypeAniRun::dieBack);
+    Steps(10);
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_FALSE(Modules::useBonus);
+    EXPECT_TRUE(Modules::allowUseHoverbike);
+    EXPECT_TRUE(h->isFalling());
+}
+
 }  // namespace
 }  // namespace velmora::game::testing
