@@ -154,6 +154,8 @@ class HeroController : public engine::Component, public HeroClipFields {
     void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
     void UseSkis();
     void UpdateXPoint();
+    // Revive clean-up: the worn models go, the multiplier's doubling ends.
+    void ResetItemUse();
     // The end of a timed power-up whose panel closed.
     void EndTimedItem(TypeItems item);
     void RemovePowerItem();
@@ -221,6 +223,8 @@ class HeroController : public engine::Component, public HeroClipFields {
     void SideBump();
     void CloseHoverboard();
     void HideSkisForFlight();
+    void CountMission();
+    void CountChallenge();
     void RunFlyBalloon();
     void LandBalloon(engine::SceneObject* ground);
     void BalloonPhases();

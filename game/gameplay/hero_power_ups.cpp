@@ -124,6 +124,12 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
         case TypeItems::balloon:
             StartBalloon(pointXItems);
             break;
+        case TypeItems::missions:
+            CountMission();
+            break;
+        case TypeItems::challenge:
+            CountChallenge();
+            break;
         case TypeItems::roadBonus:
             StartBonusRoad(pointXItems);
             break;
@@ -134,13 +140,56 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             SetDownBonusRoad(2);
             break;
         default:
-            // Missions and challenges are not handled here yet; the gates and
-            // tunnel markers act on contact.
+            // The gates and tunnel markers act on contact.
             break;
     }
 }
 
 void HeroController::UpdateXPoint() { SetXPointText(); }
+
+// Progress is counted here; the reward of a completed mission or challenge
+// is paid by the missions' own code when it sees the record retired.
+void HeroController::CountMission() {
+    Modules::runItemMissions += 1;
+    engine::SceneObject* panel = Modules::panelMissions.Get();
+    if (Modules::runItemMissions == Modules::totalItemMissions) {
+        Modules::newMissions = false;
+        Modules::dataMissionsOld = Modules::dataMissionsUse;
+        Modules::SaveDataMissionsOld();
+        Modules::dataMissionsUse.clear();
+        Modules::SaveDataMissions();
+        if (panel) panel->SetActive(false);
+    } else if (!Modules::dataMissionsUse.empty() && panel) {
+        panel->SetActive(true);
+    }
+}
+
+void HeroController::CountChallenge() {
+    // Values count only in their order.
+    if (indexChallenge != static_cast<int>(Modules::listTextColect.size())) return;
+    Modules::listTextColect.push_back(valueChallenge);
+    engine::SceneObject* panel = Modules::panelChallenge.Get();
+    if (Modules::listTextColect.size() == Modules::listTextRequire.size()) {
+        Modules::newChallenge = false;
+        Modules::dataChallengeOld = Modules::dataChallengeUse;
+        Modules::SaveDataChallengeOld();
+        Modules::dataChallengeUse.clear();
+        Modules::SaveDataChallenge();
+        if (panel) panel->SetActive(false);
+    } else if (!Modules::dataChallengeUse.empty() && panel) {
+        panel->SetActive(true);
+    }
+}
+
+void HeroController::ResetItemUse() {
+    for (const char* name :
+         {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable"})
+        Unmount(name);
+    if (Modules::useXPoint) {
+        Modules::xPointPlayer -= Modules::numberXpoint;
+        SetXPointText();
+    }
+}
 
 void HeroController::UseSkis() {
     if (Modules::statusGame != StatusGame::play || Modules::useBonus || !CheckAniAllowSkis() ||

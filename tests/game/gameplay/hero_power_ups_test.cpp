@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/gameplay/hero_controller.h"
+#include "game/gameplay/item_information.h"
 #include "game/gameplay/panel_show_use_item.h"
 #include "tests/game/gameplay/hero_fixture.h"
 
@@ -210,6 +211,36 @@ TEST_F(PowerUps, bonusRoadEndsPowerUpsAndACrashOnItOnlyTakesTheRunnerOff) {
     EXPECT_FALSE(Modules::useBonus);
     EXPECT_TRUE(Modules::allowUseHoverbike);
     EXPECT_TRUE(h->isFalling());
+}
+
+TEST_F(PowerUps, missionAndChallengePickupsCountInOrder) {
+    HeroController* h = RunningHero();
+    Modules::dataMissionsUse = "mission";
+    Modules::totalItemMissions = 2;
+    h->RunFunctionItem(TypeItems::missions, 0, false);
+    EXPECT_EQ(Modules::runItemMissions, 1);
+    EXPECT_EQ(Modules::dataMissionsUse, "mission");
+    h->RunFunctionItem(TypeItems::missions, 0, false);
+    EXPECT_EQ(Modules::dataMissionsUse, "") << "complete: the record is retired";
+    EXPECT_EQ(Modules::dataMissionsOld, "mission");
+
+    Modules::dataChallengeUse = "challenge";
+    Modules::listTextRequire = {"V", "E"};
+    auto take = [&](const char* value, int index) {
+        engine::SceneObject* o = engine::World::CreateObject("Letter");
+        engine::World::CreateObject("Mesh", o);
+        auto* item = o->AddComponent<ItemInformation>();
+        item->typeItem = TypeItems::challenge;
+        item->valueText = value;
+        item->indexText = index;
+        h->OnTriggerEnter(*o->AddComponent<engine::BoxCollider>());
+    };
+    take("E", 1);
+    EXPECT_TRUE(Modules::listTextColect.empty()) << "out of order";
+    take("V", 0);
+    take("E", 1);
+    EXPECT_EQ(Modules::listTextColect, (StringList{"V", "E"}));
+    EXPECT_EQ(Modules::dataChallengeUse, "");
 }
 
 }  // namespace
