@@ -2,6 +2,7 @@
 
 #include "content/scenes/chaser_template.h"
 #include "content/scenes/hero_template.h"
+#include "content/scenes/hoverboard_template.h"
 #include "engine/core/scene_object.h"
 #include "game/gameplay/camera_controller.h"
 #include "game/gameplay/enemy_controller.h"
@@ -17,6 +18,8 @@ void BuildRunnerCast(engine::SceneObject* parent, engine::SceneObject* camera) {
         if (spec.idHero == game::Modules::codeHeroUse) chosen = &spec;
     engine::SceneObject* hero = HeroTemplate(*chosen).Instantiate({0, 0.05f, 0}, {0, 0, 0}, parent);
     game::Modules::mainCharacter = hero;
+    hero->GetComponent<game::HeroController>()->mySkis =
+        HoverboardTemplate(game::Modules::codeSkisUse);
 
     engine::SceneObject* chaser = ChaserTemplate().Instantiate({0, 0, -3.2f}, {0, 0, 0}, parent);
     (void)chaser;

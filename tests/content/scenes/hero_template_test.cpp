@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/chaser_template.h"
+#include "content/scenes/hoverboard_template.h"
 #include "engine/animation/animation.h"
 #include "engine/core/engine_reset.h"
 #include "engine/core/frame_loop.h"
@@ -130,6 +131,23 @@ TEST_F(HeroTemplates, everyClipFieldNamesAClipOfTheFigure) {
     for (const std::string* clip :
          {&e->aniRun, &e->aniJump, &e->aniFall, &e->aniStan, &e->aniAttack, &e->aniIdleStart})
         EXPECT_NE(e->aniEnemy.Get()->GetState(*clip), nullptr) << *clip;
+}
+
+TEST_F(HeroTemplates, tenHoverboardsMountUnderTheRunnersFeet) {
+    ASSERT_EQ(HoverboardCatalogue().size(), 10u);
+    for (const HoverboardSpec& board : HoverboardCatalogue()) {
+        engine::SceneObject* o = HoverboardTemplate(board.idSkis).Instantiate();
+        EXPECT_EQ(o->name(), "Skis" + board.idSkis + "(Clone)");
+        EXPECT_NE(o->FindChild("Deck"), nullptr);
+    }
+    game::HeroController* h = OnStreet(CharacterCatalogue()[2]);
+    h->mySkis = HoverboardTemplate("004");
+    game::Modules::totalSkis = 2;
+    h->UseSkis();
+    EXPECT_TRUE(game::Modules::useSkis);
+    engine::SceneObject* mounted = h->gameObject().FindDescendant("Skis");
+    ASSERT_NE(mounted, nullptr);
+    EXPECT_EQ(mounted->parent()->name(), "BoardMount");
 }
 
 TEST_F(HeroTemplates, laneChangeTakesAFifthOfASecond) {

@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "game/gameplay/barrier_information.h"
 #include "game/localization/all_languages.h"
+#include "game/track/terrain_controller.h"
 #include "tests/game/gameplay/hero_fixture.h"
 
 namespace velmora::game::testing {
@@ -279,6 +280,11 @@ TEST_F(HeroMoves, groundUnderTheMiddleLane) {
     // A roof that never goes away is ground.
     cone->GetComponent<BarrierInformation>()->neverDestroy = true;
     EXPECT_FLOAT_EQ(h->GetGroundNear(), 1);
+    // The track asks the run's runner through its hook.
+    ASSERT_TRUE(TerrainController::groundNear);
+    EXPECT_FLOAT_EQ(TerrainController::groundNear(), 1);
+    Modules::mainCharacter = nullptr;
+    EXPECT_FLOAT_EQ(TerrainController::groundNear(), 0) << "no runner, no ground search";
 }
 
 struct SnapCase {
