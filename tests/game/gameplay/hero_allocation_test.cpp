@@ -9,6 +9,7 @@
 #include "game/gameplay/camera_controller.h"
 #include "game/gameplay/enemy_controller.h"
 #include "game/gameplay/hero_controller.h"
+#include "game/gameplay/panel_show_use_item.h"
 #include "tests/game/gameplay/hero_fixture.h"
 
 namespace {
@@ -55,12 +56,24 @@ TEST_F(RunnerFrames, steadyFramesOfTheCastAllocateNothing) {
     e->ReStart(false);
     c->CheckDoneAnimation();
     Modules::distanceEnemy = 2;
+    // A power-up panel counting down beside them.
+    engine::SceneObject* container = engine::World::CreateObject("ContainMesItems");
+    Modules::containMesItems = container;
+    Modules::panelShowEatItemsLeft = Template(
+        "Panel", [](engine::SceneObject& root) { engine::World::CreateObject("RunTime", &root); });
+    Modules::timeUseMagnet = Pair(100, 100);
+    h->RunFunctionItem(TypeItems::magnet, 0, false);
+    auto* panel = container->GetChild(0)->GetComponent<PanelShowUseItem>();
+    ASSERT_NE(panel, nullptr);
+    Steps(2);
+    ASSERT_GT(panel->totalTime(), 0);
     engine::Time::deltaTime = kStep;
     auto frame = [&] {
         h->Update();
         e->FixedUpdate();
         e->Update();
         c->Update();
+        panel->FixedUpdate();
     };
     // Warm up every path once so scratch storage has its capacity.
     for (int round = 0; round < 2; ++round) {
@@ -79,6 +92,8 @@ TEST_F(RunnerFrames, steadyFramesOfTheCastAllocateNothing) {
     }
     gCounting = false;
     EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_GT(panel->runTimeCool(), 100);
+    EXPECT_FALSE(panel->closing());
 }
 
 }  // namespace
