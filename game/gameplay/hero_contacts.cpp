@@ -214,9 +214,11 @@ void HeroController::RemoveSpeedSlow() {
 }
 
 void HeroController::GetCollWhenBack() {
-    engine::Physics::OverlapSphere(position(), 15, listCollCheck,
+    engine::Physics::OverlapSphere(position(), 15, overlapScratch_,
                                    engine::Layers::Bit(layerBarrier_),
                                    engine::QueryTriggers::Ignore);
+    listCollCheck.clear();
+    for (engine::Collider* collider : overlapScratch_) listCollCheck.emplace_back(collider);
 }
 
 void HeroController::ColliderWithBarrier(TypeFalling typeDie) {

@@ -270,7 +270,8 @@ class HeroController : public engine::Component, public HeroClipFields {
     bool overBonusRoad = false;
     TypeCollider typeCollider = TypeCollider::front;
     int checkEnterExitCol = 0;
-    std::vector<engine::Collider*> listCollCheck;
+    // Handles: a pooled obstacle may go away while the runner bounces back.
+    std::vector<engine::Ref<engine::Collider>> listCollCheck;
     std::vector<engine::Collider*> overlapScratch_;
     float originScaleX = 1, originScaleY = 1, originPointY = 0.5f;
     TypeAniRun mesAniRunNow = TypeAniRun::runNormal;

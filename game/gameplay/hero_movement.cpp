@@ -382,7 +382,8 @@ void HeroController::RunBackHero() {
     if (Modules::statusGame == StatusGame::flyScene) mesStartBack = false;
     if (!mesStartBack) return;
     const glm::vec3 p = position();
-    for (engine::Collider* collider : listCollCheck) {
+    for (const engine::Ref<engine::Collider>& ref : listCollCheck) {
+        engine::Collider* collider = ref.Get();
         if (!collider || !collider->isActiveAndEnabled()) continue;
         if (!collider->bounds().Contains(p)) continue;
         if (Modules::useSkis) {
