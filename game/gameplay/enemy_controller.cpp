@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/gameplay/hero_controller.h"
+#include "game/gameplay/play_clip.h"
 #include "game/state/modules.h"
 
 namespace velmora::game {
@@ -173,29 +174,17 @@ void EnemyController::ReturnRunBasic() {
 
 void EnemyController::CallAniNew(const ClipName& aniClip, StatusHero typeAni, bool loopAni,
                                  float speedMore, float speedAdd, float maxSpeed) {
-    engine::Animation* animation = aniEnemy.Get();
-    if (!animation || aniClip.empty()) return;
-    engine::AnimationState* state = animation->GetState(aniClip);
-    if (!state) return;
-    clipType_ = typeAni;
-    float speed = numEditSpeed * speedMore + speedAdd;
-    if (maxSpeed != -1 && maxSpeed < speed) speed = maxSpeed;
-    state->speed = speed;
-    state->time = 0;
-    state->wrapMode = loopAni ? engine::WrapMode::Loop : engine::WrapMode::Once;
-    animation->Play(aniClip);
+    const engine::WrapMode mode = loopAni ? engine::WrapMode::Loop : engine::WrapMode::Once;
+    if (PlayClip(aniEnemy.Get(), aniClip, mode,
+                 ClipSpeed(numEditSpeed, speedMore, speedAdd, maxSpeed)))
+        clipType_ = typeAni;
 }
 
 float EnemyController::CallAniMenu(const ClipName& aniClip, float speedAni) {
-    engine::Animation* animation = aniEnemy.Get();
-    if (!animation || aniClip.empty()) return 0;
-    engine::AnimationState* state = animation->GetState(aniClip);
-    if (!state) return 0;
-    state->speed = speedAni;
-    state->time = 0;
-    state->wrapMode = engine::WrapMode::Default;
-    animation->Play(aniClip);
-    return speedAni != 0 ? state->length() / speedAni : 0;
+    // The chaser's menu clips play with their own wrap mode.
+    const engine::AnimationState* state =
+        PlayClip(aniEnemy.Get(), aniClip, engine::WrapMode::Default, speedAni);
+    return state && speedAni != 0 ? state->length() / speedAni : 0;
 }
 
 }  // namespace velmora::game

@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "game/gameplay/hero_controller.h"
+#include "game/gameplay/play_clip.h"
 #include "game/state/modules.h"
 
 namespace velmora::game {
@@ -18,29 +19,16 @@ constexpr float kRunMore = 1;
 
 void HeroController::CallAniNew(const ClipName& aniClip, TypeAniRun typeAni, bool loopAni,
                                 float speedMore, float speedAdd, float maxSpeed) {
-    engine::Animation* animation = aniHero.Get();
-    if (!animation || aniClip.empty()) return;
-    engine::AnimationState* state = animation->GetState(aniClip);
-    if (!state) return;
-    mesAniRunNow = typeAni;
-    float speed = numSpeedAni * speedMore + speedAdd;
-    if (maxSpeed != -1 && maxSpeed < speed) speed = maxSpeed;
-    state->speed = speed;
-    state->time = 0;
-    state->wrapMode = loopAni ? engine::WrapMode::Loop : engine::WrapMode::Once;
-    animation->Play(aniClip);
+    const engine::WrapMode mode = loopAni ? engine::WrapMode::Loop : engine::WrapMode::Once;
+    if (PlayClip(aniHero.Get(), aniClip, mode,
+                 ClipSpeed(numSpeedAni, speedMore, speedAdd, maxSpeed)))
+        mesAniRunNow = typeAni;
 }
 
 float HeroController::CallAniMenu(const ClipName& aniClip, float speedAni, bool loopAni) {
-    engine::Animation* animation = aniHero.Get();
-    if (!animation || aniClip.empty()) return 0;
-    engine::AnimationState* state = animation->GetState(aniClip);
-    if (!state) return 0;
-    state->speed = speedAni;
-    state->time = 0;
-    state->wrapMode = loopAni ? engine::WrapMode::Loop : engine::WrapMode::Once;
-    animation->Play(aniClip);
-    return speedAni != 0 ? state->length() / speedAni : 0;
+    const engine::WrapMode mode = loopAni ? engine::WrapMode::Loop : engine::WrapMode::Once;
+    const engine::AnimationState* state = PlayClip(aniHero.Get(), aniClip, mode, speedAni);
+    return state && speedAni != 0 ? state->length() / speedAni : 0;
 }
 
 const ClipName& HeroController::PickClip(const ClipNameList& list) const {

@@ -45,11 +45,7 @@ void HeroController::StartBalloon(float pointXItems) {
 }
 
 void HeroController::SetAniAddBalloon() {
-    PanelShowUseItem::RemoveProgress(TypeItems::jetpack);
-    PanelShowUseItem::RemoveProgress(TypeItems::hoverbike);
-    HideSkisForFlight();
-    if (Modules::useCable) RemoveCableItem(false);
-    if (Modules::useRocket) RemoveRocketItem(false);
+    EndPoweredFlights();
     Modules::useJumper = false;
     SetAniAfterFall();
     CallAniNew(aniMoveUp, TypeAniRun::balloonUp, false, 1, 0, -1);

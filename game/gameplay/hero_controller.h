@@ -223,6 +223,8 @@ class HeroController : public engine::Component, public HeroClipFields {
     void SideBump();
     void CloseHoverboard();
     void HideSkisForFlight();
+    // The jetpack and the hoverbike end without their fall (a new flight starts).
+    void EndPoweredFlights();
     void CountMission();
     void CountChallenge();
     void RunFlyBalloon();

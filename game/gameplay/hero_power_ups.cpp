@@ -366,12 +366,16 @@ void HeroController::SetAniAddCable() {
     SetAniRunBasic();
 }
 
-void HeroController::SetAniAddJumper() {
+void HeroController::EndPoweredFlights() {
     PanelShowUseItem::RemoveProgress(TypeItems::jetpack);
     PanelShowUseItem::RemoveProgress(TypeItems::hoverbike);
     HideSkisForFlight();
     if (Modules::useCable) RemoveCableItem(false);
     if (Modules::useRocket) RemoveRocketItem(false);
+}
+
+void HeroController::SetAniAddJumper() {
+    EndPoweredFlights();
     typeAniRun = TypeAniRun::runJumper;
     CallAniNew(aniRunJumper, TypeAniRun::runJumper, false, 1, 0, -1);
     ResetDown(false, false);
