@@ -140,5 +140,32 @@ TEST_F(RunnerPictures, jumpFromBehindWithTheChaserClose) {
         image, camera->WorldToScreenPoint(chaser->transform().position() + glm::vec3(0, 1.5f, 0))));
 }
 
+TEST_F(RunnerPictures, hoverboardUnderTheRunnersFeet) {
+    engine::SceneObject* street = engine::World::CreateObject("Street");
+    street->SetLayer(engine::Layers::NameToLayer("KVT-Terrain"));
+    street->transform().SetPosition({0, -0.5f, 60});
+    street->AddComponent<engine::BoxCollider>()->SetSize({16, 1, 160});
+    street->AddComponent<engine::MeshRenderer>(
+        engine::MeshFactory::Box({16, 1, 160}, {70, 72, 80, 255}), engine::Material::Lit());
+    engine::SceneObject* hero =
+        HeroTemplate(CharacterCatalogue()[1]).Instantiate({0, 0.05f, 0}, {0, 0, 0});
+    game::Modules::mainCharacter = hero;
+    auto* h = hero->GetComponent<game::HeroController>();
+    h->mySkis = HoverboardTemplate("002");
+    // Seen from the side and a little ahead, so the deck shows under the soles.
+    engine::Camera* camera = Camera({6, 2.2f, 3}, {12, -120, 0});
+    for (int i = 0; i < 10; ++i) engine::FrameLoop::RunFrame(1.0f / 60);
+    game::Modules::statusGame = game::StatusGame::play;
+    game::Modules::totalSkis = 1;
+    h->ReStart();
+    h->UseSkis();
+    for (int i = 0; i < 60; ++i) engine::FrameLoop::RunFrame(1.0f / 60);
+    engine::SceneObject* board = hero->FindDescendant("Skis");
+    ASSERT_NE(board, nullptr);
+    const engine::PixelImage image = Shoot("runner_hoverboard.png");
+    EXPECT_TRUE(Drawn(image, camera->WorldToScreenPoint(board->transform().position())));
+    EXPECT_LT(board->transform().position().y, 0.5f) << "the board is at the feet";
+}
+
 }  // namespace
 }  // namespace velmora::content
