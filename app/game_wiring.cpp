@@ -5,6 +5,7 @@
 #include "content/track/check_content.h"
 #include "engine/core/layers.h"
 #include "engine/platform/key_value_store.h"
+#include "game/gameplay/hero_controller.h"
 #include "game/state/modules.h"
 #include "game/state/modules_registry.h"
 #include "game/state/save_load_data.h"
@@ -32,6 +33,16 @@ const GameHooks& GameWiring() {
             const game::ModulesField* field = game::FindModulesField(name);
             if (!field) return std::nullopt;
             return field->value();
+        };
+        h.hero = []() -> nlohmann::json {
+            const game::HeroController* hero = game::HeroController::Main();
+            if (!hero) return nullptr;
+            const glm::vec3 at = hero->transform().position();
+            return {{"lane", hero->lane()},
+                    {"x", at.x},
+                    {"y", at.y},
+                    {"statusHero", std::string(game::StatusHeroName(hero->statusHero))},
+                    {"clip", std::string(game::TypeAniRunName(hero->currentClip()))}};
         };
         h.storeEntries = [] {
             engine::KeyValueStore* store = game::SaveLoadData::store();

@@ -1,6 +1,7 @@
 // The game scene. The pages of the game join it as they are built; for now
 // it holds the main page's root, which shows the track pool with it.
 #include "content/scenes/register_scenes.h"
+#include "content/scenes/runner_cast.h"
 #include "content/track/track_world.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -23,6 +24,7 @@ void BuildMainGameScene() {
     camera->transform().SetLocalEulerAngles({18, 0, 0});
     camera->AddComponent<engine::Camera>();
     game::TerrainController* streamer = AttachTrackStreamer(camera);
+    BuildRunnerCast(main, camera);
     // Lays the track where the last run stopped; the main page's reset takes
     // this over once it exists.
     if (streamer) streamer->ResetTerrain();
