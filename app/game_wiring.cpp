@@ -5,6 +5,7 @@
 #include "content/track/check_content.h"
 #include "engine/core/layers.h"
 #include "engine/platform/key_value_store.h"
+#include "game/flow/shown_pages.h"
 #include "game/state/engine_sound_output.h"
 #include "game/state/modules.h"
 #include "game/state/modules_registry.h"
@@ -35,6 +36,11 @@ const GameHooks& GameWiring() {
             const game::ModulesField* field = game::FindModulesField(name);
             if (!field) return std::nullopt;
             return field->value();
+        };
+        h.shown = [] {
+            nlohmann::json names = nlohmann::json::array();
+            for (const std::string& name : game::ShownPages()) names.push_back(name);
+            return names;
         };
         h.storeEntries = [] {
             engine::KeyValueStore* store = game::SaveLoadData::store();
