@@ -108,10 +108,10 @@ SceneObject* BuildSettingsBox(SceneObject* canvas, game::PageMainGame& page) {
     // Sensitivity: a slider from 0 to 1.
     const float sliderY = 230 - 7 * kRowHeight - 10;
     setting->textSensitivity =
-        ui::Text(ui::Element(box, "CaptionSensitivity", {0.5f, 0.5f}, {0, sliderY + 22}, {380, 30}),
+        ui::Text(ui::Element(box, "CaptionSensitivity", {0.5f, 0.5f}, {0, sliderY + 30}, {380, 30}),
                  "", 19, colors::kWhite, game::Modules::indexLanguage);
     SceneObject* track =
-        ui::Element(box, "SliderSensitivity", {0.5f, 0.5f}, {0, sliderY - 14}, {340, 26});
+        ui::Element(box, "SliderSensitivity", {0.5f, 0.5f}, {0, sliderY - 18}, {340, 26});
     ui::Picture(track, {0.2f, 0.22f, 0.3f, 1});
     SceneObject* fillArea = ui::Element(track, "Fill", {0, 0.5f}, {0, 0}, {0, 26});
     fillArea->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
