@@ -127,6 +127,8 @@ Shape ShapeOf(Icon icon) {
                                 {0.55f, 0.15f},
                                 {0.05f, 0.15f}});
             };
+        case Icon::disc:
+            return [](float x, float y) { return Circle(x, y, 0, 0, 0.97f); };
         case Icon::none:
             break;
     }

@@ -20,7 +20,8 @@ enum class Icon {
     globe,
     flag,
     close,
-    bolt
+    bolt,
+    disc
 };
 
 engine::SpritePtr IconSprite(Icon icon);

@@ -92,6 +92,7 @@ engine::ObjectTemplate CountNumberTemplate() {
 SceneObject* BuildCountDown(SceneObject* canvas) {
     SceneObject* dialog = ui::FullScreen(canvas, "MesCountTime");
     auto* count = dialog->AddComponent<game::MessageTimeCount>();
+    flow::Panel(dialog, "Back", {0.5f, 0.5f}, {0, 40}, {300, 260}, colors::kDark, colors::kGold);
     count->textStartIn = flow::Caption(dialog, "TextStartIn", {0.5f, 0.5f}, {0, 110}, {400, 60}, "",
                                        36, colors::kWhite);
     count->effectTimeShow = CountNumberTemplate();
@@ -111,17 +112,24 @@ SceneObject* BuildSaveMe(SceneObject* canvas, game::PageMainGame& page) {
         flow::Caption(box, "TextSaveMe", {0.5f, 1}, {0, -40}, {320, 56}, "", 36, colors::kGold);
     // The window: a ring that empties as the offer runs out.
     SceneObject* ring = ui::Element(box, "Cooldown", {0.5f, 0.5f}, {0, 10}, {140, 140});
-    ui::Picture(ring, {0.2f, 0.22f, 0.3f, 1})->raycastTarget = false;
+    auto* ringBack = ui::Picture(ring, {0.2f, 0.22f, 0.3f, 1});
+    ringBack->sprite = flow::IconSprite(Icon::disc);
+    ringBack->raycastTarget = false;
     auto* fill = ui::Picture(ui::Element(ring, "IconCooldown", {0.5f, 0.5f}, {0, 0}, {140, 140}),
                              colors::kGreen);
+    fill->sprite = flow::IconSprite(Icon::disc);
     fill->fillMethod = engine::FillMethod::Radial360;
     fill->raycastTarget = false;
     saveMe->iconCooldown = &fill->gameObject();
     flow::ButtonParts pay = flow::Button(
-        box, "ButtonSaveMeClick", {0.5f, 0}, {0, 62}, {220, 70}, colors::kBlue, Icon::key, "1",
+        box, "ButtonSaveMeClick", {0.5f, 0}, {0, 76}, {220, 70}, colors::kBlue, Icon::key, "1",
         [saveMe] { saveMe->ButtonSaveMeClick(); }, 32);
     saveMe->textKey = pay.caption;
-    SceneObject* owned = ui::Element(box, "KeysOwned", {0.5f, 0}, {0, 14}, {200, 30});
+    SceneObject* owned = ui::Element(box, "KeysOwned", {0.5f, 0}, {16, 24}, {140, 30});
+    auto* ownedIcon =
+        ui::Picture(ui::Element(owned, "Icon", {0, 0.5f}, {-10, 0}, {28, 28}), colors::kGold);
+    ownedIcon->sprite = flow::IconSprite(Icon::key);
+    ownedIcon->raycastTarget = false;
     saveMe->totalTextKey = ui::Text(owned, "0", 20, colors::kWhite, 0);
     flow::AnimateDialog(dialog);
     dialog->SetActive(false);

@@ -117,12 +117,14 @@ engine::ObjectTemplate BuyButtonTemplate() {
         ui::Text(number, "0", 22, colors::kGold, 0);
         // Shown while the head start waits for free space above the hero.
         SceneObject* lock = ui::Element(&root, "IconLock", {0.5f, 0.5f}, {0, 0}, {96, 104});
-        ui::Picture(lock, {0, 0, 0, 0.55f})->raycastTarget = false;
-        auto* lockIcon =
-            ui::Picture(ui::Element(lock, "Icon", {0.5f, 0.5f}, {0, 10}, {40, 40}), colors::kWhite);
+        auto* shade = ui::Picture(lock, {0, 0, 0, 0.55f});
+        shade->raycastTarget = false;
+        shade->SetEnabled(false);
+        SceneObject* lockIconObject = ui::Element(lock, "Icon", {0.5f, 0.5f}, {0, 10}, {40, 40});
+        auto* lockIcon = ui::Picture(lockIconObject, colors::kWhite);
         lockIcon->sprite = flow::IconSprite(Icon::key);
         lockIcon->raycastTarget = false;
-        lock->SetActive(false);
+        lockIconObject->SetActive(false);
     });
 }
 
@@ -209,6 +211,9 @@ void BuildHud(SceneObject* canvas, game::PageMainGame& page) {
     page.containEffectAddPoint =
         ui::Element(hud, "ContainEffectAddPoint", {0.5f, 0.6f}, {0, 0}, {0, 0});
     page.panelShowBuyItems = BuyButtonTemplate();
+    // The buy buttons' pictures, unless the resource list brought its own.
+    if (!game::Modules::iconHeadStart) game::Modules::iconHeadStart = flow::IconSprite(Icon::board);
+    if (!game::Modules::iconScoreBooster) game::Modules::iconScoreBooster = flow::IconSprite(Icon::star);
     page.panelShowEatItemsLeft = TimerPanelTemplate("PanelShowEatItemsLeft");
     page.panelShowEatItemsRight = TimerPanelTemplate("PanelShowEatItemsRight");
     page.panelEffectAddPoint = AddPointTemplate();
