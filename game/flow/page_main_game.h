@@ -4,7 +4,15 @@
 // buttons, the rival panel and every menu button. It sits on the main camera
 // below "CamContent" of the main page root. The hero and the chaser are
 // reached by message on the objects it created, so the page works with any
-// character component that answers the calls by name.
+// character component that answers the calls by name:
+//   hero:   MoveLeft/MoveRight/MoveUp/MoveDown (int: 1 for the first swipe
+//           of a press), UseSkis, SetupShowMenu (int), ReStart, ResetItemUse,
+//           RunFunctionItem (int: the TypeItems value), CallAniMenu (string:
+//           the clip field, "aniActionMenu", "aniOhNoMenu", "aniRunNormal"),
+//           HideObjectsForIntro, RemoveShadowFixed;
+//   chaser: CallAniMenu ("aniIdleStart", "aniRun"), ReStart.
+// A hero template is found by its name ending in the character code
+// ("Hero001"); a code without a template falls back to the first one.
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
