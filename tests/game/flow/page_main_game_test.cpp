@@ -1,0 +1,95 @@
+// The main page's buy buttons and menu counters.
+#include "game/flow/page_main_game.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/frame_loop.h"
+#include "engine/core/time.h"
+#include "game/flow/button_item_buy.h"
+#include "tests/game/flow/flow_fixture.h"
+
+namespace velmora::game {
+namespace {
+
+class MainPage : public testing::FlowFixture {
+  protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        page = engine::World::CreateObject("MainCamera")->AddComponent<PageMainGame>();
+        page->containButtonBuy = engine::World::CreateObject("ContainButtonBuy");
+        Modules::containButtonBuy = page->containButtonBuy;
+        page->panelShowBuyItems =
+            engine::ObjectTemplate("PanelShowBuyItems", [](engine::SceneObject& root) {
+                root.AddComponent<ButtonItemBuy>();
+                engine::World::CreateObject("Number", &root)->AddComponent<engine::Label>();
+            });
+    }
+    engine::SceneObject* Button(size_t i) const { return page->containButtonBuy->GetChild(i); }
+    PageMainGame* page = nullptr;
+};
+
+struct Stock {
+    int headStarts, boosters;
+};
+
+class BuyButtons : public MainPage, public ::testing::WithParamInterface<Stock> {};
+
+TEST_P(BuyButtons, standInTheirStackNamedByTheirItem) {
+    Modules::totalHeadStart = GetParam().headStarts;
+    Modules::totalScoreBooster = GetParam().boosters;
+    page->CreateButtonItemBuys();
+    size_t next = 0;
+    if (GetParam().headStarts > 0) {
+        engine::SceneObject* b = Button(next++);
+        EXPECT_EQ(b->name(), "headStart");
+        EXPECT_EQ(b->GetComponent<ButtonItemBuy>()->codeItem, "headStart");
+        EXPECT_EQ(b->transform().localPosition(), glm::vec3(0, 0, 0));
+        EXPECT_EQ(b->FindChild("Number")->GetComponent<engine::Label>()->text,
+                  std::to_string(GetParam().headStarts));
+    }
+    if (GetParam().boosters > 0) {
+        engine::SceneObject* b = Button(next++);
+        EXPECT_EQ(b->name(), "scoreBooster");
+        EXPECT_EQ(b->transform().localPosition().y, GetParam().headStarts > 0 ? 120.0f : 0.0f);
+    }
+    EXPECT_EQ(page->containButtonBuy->childCount(), next);
+    EXPECT_FALSE(Modules::allowUseHoverbike);  // the head start waits for free space
+}
+
+INSTANTIATE_TEST_SUITE_P(Stocks, BuyButtons,
+                         ::testing::Values(Stock{0, 2}, Stock{3, 0}, Stock{1, 1}, Stock{0, 0}));
+
+TEST_F(MainPage, aBoughtItemIsSpentInThePlayOnlyAndTheLastOneClosesItsButton) {
+    Modules::totalHeadStart = 1;
+    Modules::gameGuide = "NO";
+    page->CreateButtonItemBuys();
+    auto* buy = Button(0)->GetComponent<ButtonItemBuy>();
+    Modules::statusGame = StatusGame::play;
+    buy->ClickButton();  // locked until the hero reports free space above
+    EXPECT_EQ(Modules::totalHeadStart, 1);
+    Modules::allowUseHoverbike = true;
+    Modules::statusGame = StatusGame::menu;
+    buy->ClickButton();
+    EXPECT_EQ(Modules::totalHeadStart, 1);
+    Modules::statusGame = StatusGame::play;
+    buy->ClickButton();
+    buy->ClickButton();
+    EXPECT_EQ(Modules::totalHeadStart, 0);
+    EXPECT_EQ(Button(0)->FindChild("Number")->GetComponent<engine::Label>()->text, "0");
+}
+
+TEST_F(MainPage, theFirstMenuTickFloatsTheNewHoverboardsAndNoKeys) {
+    page->parentSkis = engine::World::CreateObject("ParentSkis");
+    page->parentKey = engine::World::CreateObject("ParentKey");
+    Modules::totalSkis = 5;
+    Modules::totalKey = 0;
+    page->EffectAddSkisKeys();
+    ASSERT_EQ(page->parentSkis->childCount(), 1u);
+    EXPECT_EQ(page->parentSkis->GetChild(0)->GetComponent<engine::Label>()->text, "+5");
+    EXPECT_EQ(page->parentKey->childCount(), 0u);
+    page->EffectAddSkisKeys();  // nothing new: nothing floats
+    EXPECT_EQ(page->parentSkis->childCount(), 1u);
+}
+
+}  // namespace
+}  // namespace velmora::game
