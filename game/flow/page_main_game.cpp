@@ -10,6 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/web_client.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/flow/button_item_buy.h"
@@ -20,6 +22,7 @@
 #include "game/state/modules.h"
 #include "game/state/scene_messages.h"
 #include "game/track/change_height_fog.h"
+#include "game/track/rival_picture.h"
 #include "game/track/terrain_controller.h"
 
 namespace velmora::game {
@@ -439,7 +442,10 @@ void PageMainGame::UpdateAvatarEnemy() {
     if (Modules::fbHighScore.empty()) {
         if (Modules::fbMyAvatar) {
             if (image) image->sprite = Modules::fbMyAvatar;
-            if (label) label->text = Modules::fbName;
+            if (label) {
+                label->richText = false;
+                label->text = engine::ToUpperUtf8(Modules::fbName);
+            }
         } else {
             if (image) image->sprite = Modules::iconAvatarNull;
             language_label::Set(label, AllLanguages::playHighScore());
@@ -447,7 +453,23 @@ void PageMainGame::UpdateAvatarEnemy() {
         return;
     }
     Modules::totalScoreNow = Modules::fbHighScore.back();
-    if (label && !Modules::fbNameEnemy.empty()) label->text = Modules::fbNameEnemy.back();
+    if (label && !Modules::fbNameEnemy.empty()) {
+        // A name from the network is shown as text, never as markup.
+        label->richText = false;
+        label->text = engine::ToUpperUtf8(Modules::fbNameEnemy.back());
+    }
+    if (!Modules::fbAvatarEnemy.empty()) StartRoutine(LoadImage(Modules::fbAvatarEnemy.back()));
+}
+
+engine::Routine PageMainGame::LoadImage(std::string url) {
+    std::shared_ptr<engine::WebRequest> request = engine::WebClient::Shared().Get(url);
+    while (request && !request->IsDone()) co_await engine::WaitForSeconds(0.1f);
+    if (!request || !request->Error().empty() || url == "Null") co_return;
+    Picture picture = RivalPicture::FromBytes(request->Bytes());
+    if (!picture) co_return;
+    if (engine::SceneObject* panel = panelHighScoreNow.Get())
+        if (engine::SceneObject* avatar = panel->FindChild("Avatar"))
+            if (auto* image = avatar->GetComponent<engine::Image>()) image->sprite = picture;
 }
 
 void PageMainGame::ShowMissionsChallenge() {

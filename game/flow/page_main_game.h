@@ -18,6 +18,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/object_template.h"
+#include "engine/core/routine.h"
 #include "engine/ui/label.h"
 #include "engine/ui/touch_area.h"
 #include "game/flow/touch_input.h"
@@ -84,6 +85,9 @@ class PageMainGame : public engine::Component {
     void ReCreateButtonItemBuys();
     void CheckAvatarEnemy();
     void UpdateAvatarEnemy();
+    // Loads a rival's picture into the rival panel's "Avatar"; until it
+    // arrives, and when it fails, the panel keeps the picture it had.
+    engine::Routine LoadImage(std::string url);
     void ShowMissionsChallenge();
     void EffectAddSkisKeys();
     void UpdateKeys();

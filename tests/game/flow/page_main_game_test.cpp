@@ -5,7 +5,9 @@
 
 #include "engine/core/frame_loop.h"
 #include "engine/core/time.h"
+#include "engine/ui/image.h"
 #include "game/flow/button_item_buy.h"
+#include "game/localization/all_languages.h"
 #include "tests/game/flow/flow_fixture.h"
 
 namespace velmora::game {
@@ -89,6 +91,26 @@ TEST_F(MainPage, theFirstMenuTickFloatsTheNewHoverboardsAndNoKeys) {
     EXPECT_EQ(page->parentKey->childCount(), 0u);
     page->EffectAddSkisKeys();  // nothing new: nothing floats
     EXPECT_EQ(page->parentSkis->childCount(), 1u);
+}
+
+TEST_F(MainPage, theRivalPanelShowsTheNextRivalOrFallsBackToThePlayersBest) {
+    engine::SceneObject* panel = engine::World::CreateObject("PanelHighScoreNow");
+    engine::World::CreateObject("Avatar", panel)->AddComponent<engine::Image>();
+    auto* name = engine::World::CreateObject("TextHighScore", panel)->AddComponent<engine::Label>();
+    panel->SetActive(false);
+    page->panelHighScoreNow = panel;
+    Modules::totalScore = 300;
+    page->UpdateAvatarEnemy();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(name->text, AllLanguages::playHighScore()[0]);
+    EXPECT_EQ(Modules::totalScoreNow, 300);
+
+    Modules::fbNameEnemy = {"first", "<b>zoë</b>"};
+    Modules::fbHighScore = {900, 450};
+    page->UpdateAvatarEnemy();
+    EXPECT_EQ(name->text, "<B>ZOË</B>");
+    EXPECT_FALSE(name->richText);  // a name from the network is no markup
+    EXPECT_EQ(Modules::totalScoreNow, 450);
 }
 
 }  // namespace
