@@ -5,8 +5,13 @@
 #include "content/scenes/flow_pages.h"
 #include "content/scenes/flow_widgets.h"
 #include "content/scenes/ui_builder.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/physics2d/box_collider2d.h"
+#include "engine/physics2d/rigidbody2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -15,6 +20,7 @@
 #include "game/flow/button_item_buy.h"
 #include "game/flow/button_status.h"
 #include "game/flow/page_main_game.h"
+#include "game/state/deactive_message_box.h"
 #include "game/state/modules.h"
 
 namespace velmora::content {
@@ -100,6 +106,28 @@ void BuildMenu(SceneObject* canvas, game::PageMainGame& page) {
                                     Icon::globe, [p] { p->ButtonOnlineClick(); });
 }
 
+// The height each buy button takes in its stack.
+constexpr float kBuyButtonPitch = 120;
+
+// Opens by growing in; closes by shrinking, pushing the others down and
+// hiding at the end.
+std::shared_ptr<const engine::AnimatorController> BuyButtonAnimation() {
+    auto open = std::make_shared<engine::AnimationClip>("BuyOpen");
+    open->AddScaleKey("", 0, glm::vec3(0.6f));
+    open->AddScaleKey("", 0.2f, glm::vec3(1));
+    auto close = std::make_shared<engine::AnimationClip>("BuyClose");
+    close->AddScaleKey("", 0, glm::vec3(1));
+    close->AddScaleKey("", 0.25f, glm::vec3(0));
+    close->AddEvent(0.05f, "AddForeDown");
+    close->AddEvent(0.25f, "DeactiveBox");
+    auto controller = std::make_shared<engine::AnimatorController>("BuyButton");
+    controller->AddState("Open", open);
+    controller->AddState("Close", close);
+    controller->AddAnyStateTransition("Open", "TriOpen");
+    controller->AddAnyStateTransition("Close", "TriClose");
+    return controller;
+}
+
 engine::ObjectTemplate BuyButtonTemplate() {
     return engine::ObjectTemplate("PanelShowBuyItems", [](SceneObject& root) {
         auto* rt = root.AddComponent<engine::RectTransform>();
@@ -107,6 +135,13 @@ engine::ObjectTemplate BuyButtonTemplate() {
         ui::Picture(&root, colors::kPanelEdge);
         auto* buy = root.AddComponent<game::ButtonItemBuy>();
         root.AddComponent<engine::Button>()->onClick.push_back([buy] { buy->ClickButton(); });
+        // The buttons stand in a stack that falls into the place one frees.
+        auto* body = root.AddComponent<engine::Rigidbody2D>();
+        body->SetFreezeRotation(true);
+        root.AddComponent<engine::BoxCollider2D>()->SetSize({96, kBuyButtonPitch});
+        auto* animator = root.AddComponent<engine::Animator>();
+        animator->SetController(BuyButtonAnimation());
+        root.AddComponent<game::DeactiveMessageBox>();
         ui::Picture(ui::Element(&root, "Fill", {0.5f, 0.5f}, {0, 0}, {90, 98}), colors::kPanel)
             ->raycastTarget = false;
         auto* icon = ui::Picture(ui::Element(&root, "Icon", {0.5f, 0.5f}, {0, 10}, {64, 64}),
@@ -208,12 +243,17 @@ void BuildHud(SceneObject* canvas, game::PageMainGame& page) {
     SceneObject* items = ui::Element(hud, "ContainMesItems", {0.5f, 0.3f}, {0, 0}, {0, 0});
     page.containMesItems = items;
     page.containButtonBuy = ui::Element(hud, "ContainButtonBuy", {1, 0}, {-64, 200}, {0, 0});
+    // The stack's floor, in the buttons' own units: the first stands at 0.
+    SceneObject* floor = engine::World::CreateObject("FloorButtonBuy", hud);
+    floor->transform().SetLocalPosition({0, -kBuyButtonPitch / 2 - 5, 0});
+    floor->AddComponent<engine::BoxCollider2D>()->SetSize({200, 10});
     page.containEffectAddPoint =
         ui::Element(hud, "ContainEffectAddPoint", {0.5f, 0.6f}, {0, 0}, {0, 0});
     page.panelShowBuyItems = BuyButtonTemplate();
     // The buy buttons' pictures, unless the resource list brought its own.
     if (!game::Modules::iconHeadStart) game::Modules::iconHeadStart = flow::IconSprite(Icon::board);
-    if (!game::Modules::iconScoreBooster) game::Modules::iconScoreBooster = flow::IconSprite(Icon::star);
+    if (!game::Modules::iconScoreBooster)
+        game::Modules::iconScoreBooster = flow::IconSprite(Icon::star);
     page.panelShowEatItemsLeft = TimerPanelTemplate("PanelShowEatItemsLeft");
     page.panelShowEatItemsRight = TimerPanelTemplate("PanelShowEatItemsRight");
     page.panelEffectAddPoint = AddPointTemplate();
