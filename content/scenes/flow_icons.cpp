@@ -127,6 +127,17 @@ Shape ShapeOf(Icon icon) {
                                 {0.55f, 0.15f},
                                 {0.05f, 0.15f}});
             };
+        case Icon::arrow:
+            return [](float x, float y) {
+                return Polygon(x, y,
+                               {{-0.9f, 0},
+                                {-0.1f, 0.7f},
+                                {-0.1f, 0.25f},
+                                {0.85f, 0.25f},
+                                {0.85f, -0.25f},
+                                {-0.1f, -0.25f},
+                                {-0.1f, -0.7f}});
+            };
         case Icon::disc:
             return [](float x, float y) { return Circle(x, y, 0, 0, 0.97f); };
         case Icon::none:

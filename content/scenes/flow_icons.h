@@ -21,7 +21,8 @@ enum class Icon {
     flag,
     close,
     bolt,
-    disc
+    disc,
+    arrow  // points left: the tutorial turns it for the other swipes
 };
 
 engine::SpritePtr IconSprite(Icon icon);

@@ -265,7 +265,7 @@ void BuildHud(SceneObject* canvas, game::PageMainGame& page) {
              colors::kGold, 0);
     auto* arrow = ui::Picture(ui::Element(guide, "ArrowGuide", {0.5f, 0.5f}, {0, -30}, {48, 48}),
                               colors::kWhite);
-    arrow->sprite = flow::IconSprite(Icon::play);
+    arrow->sprite = flow::IconSprite(Icon::arrow);
     arrow->raycastTarget = false;
     auto* buyHint = ui::Picture(ui::Element(guide, "IconItemBuy", {1, 0.5f}, {-40, -30}, {48, 48}),
                                 colors::kWhite);
