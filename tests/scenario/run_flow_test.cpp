@@ -72,6 +72,16 @@ TEST_F(RunFlow, theBackKeyOpensAndClosesSettingsInTheMenuAndPausesAndResumesARun
         Play("+0 click ButtonPlay\n+0 await statusGame play 5\n+0.5 back\n+0.5 back\n+0.5 quit\n");
     EXPECT_FALSE(Shown(resume, "mesPauseGame"));
     EXPECT_TRUE(Shown(resume, "mesCountTime"));
+    // During the count-down and the intro the back key does nothing.
+    nlohmann::json counting = Play(
+        "+0 click ButtonPlay\n+0 await statusGame play 5\n+0.5 back\n+0.5 back\n+0.5 back\n+0.5 "
+        "quit\n");
+    EXPECT_TRUE(Shown(counting, "mesCountTime"));
+    EXPECT_FALSE(Shown(counting, "mesPauseGame"));
+    nlohmann::json intro = Play("+0 click ButtonPlay\n+0.4 back\n+0.1 quit\n");
+    EXPECT_EQ(intro["modules"]["statusGame"], "start");
+    EXPECT_FALSE(Shown(intro, "mesPauseGame"));
+    EXPECT_FALSE(Shown(intro, "mesSetting"));
     // While a dialog is open the page leaves the back key to the dialog.
     nlohmann::json dialog = Play("+0.5 click ButtonMissionsClick\n+0.5 back\n+0.5 quit\n");
     EXPECT_FALSE(Shown(dialog, "missionsBox"));
