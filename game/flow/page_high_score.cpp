@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "game/effects/effect_up_score.h"
 #include "game/flow/dialog_box.h"
+#include "game/flow/hero_catalogue.h"
 #include "game/flow/language_label.h"
 #include "game/localization/all_languages.h"
 #include "game/state/modules.h"
@@ -30,17 +31,12 @@ void PageHighScore::CallStart() {
         engine::World::Destroy(old);
     }
     myHero = {};
-    for (const Template& t : Modules::listHeroUse) {
-        const std::string& code = Modules::codeHeroUse;
-        if (!t.valid() || t.name().size() < code.size() ||
-            t.name().compare(t.name().size() - code.size(), code.size(), code) != 0)
-            continue;
-        engine::SceneObject* hero = t.Instantiate(pointBeginHero, angleBeginHero);
+    if (const Template* t = HeroTemplateFor(Modules::codeHeroUse)) {
+        engine::SceneObject* hero = t->Instantiate(pointBeginHero, angleBeginHero);
         hero->SetParent(Modules::containHighScore.Get(), true);
         hero->SendMessage("SetupShowMenu", 1);
         hero->SendMessage("CallAniMenu", std::string("aniRunNormal"));
         myHero = hero;
-        break;
     }
 }
 

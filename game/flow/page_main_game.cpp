@@ -17,6 +17,7 @@
 #include "game/flow/button_item_buy.h"
 #include "game/flow/button_status.h"
 #include "game/flow/dialog_box.h"
+#include "game/flow/hero_catalogue.h"
 #include "game/flow/language_label.h"
 #include "game/localization/all_languages.h"
 #include "game/state/modules.h"
@@ -52,15 +53,6 @@ bool SendToFirstBelow(engine::SceneObject* root, std::string_view method) {
     for (size_t i = 0; i < root->childCount(); ++i)
         if (SendToFirstBelow(root->GetChild(i), method)) return true;
     return false;
-}
-
-// A hero template is named for its character code ("Hero001").
-const Template* HeroTemplate(const std::string& code) {
-    for (const Template& t : Modules::listHeroUse)
-        if (t.valid() && t.name().size() >= code.size() &&
-            t.name().compare(t.name().size() - code.size(), code.size(), code) == 0)
-            return &t;
-    return nullptr;
 }
 
 }  // namespace
@@ -168,7 +160,7 @@ void PageMainGame::CreateCharacters() {
         engine::World::Destroy(old);
     }
     Modules::mainCharacter = {};
-    const Template* hero = HeroTemplate(Modules::codeHeroUse);
+    const Template* hero = HeroTemplateFor(Modules::codeHeroUse);
     if (!hero && !Modules::listHeroUse.empty()) {
         // A selection without a template (an old or edited save) would leave
         // every run without a hero: fall back to the first character.

@@ -93,6 +93,23 @@ TEST_F(MainPage, theFirstMenuTickFloatsTheNewHoverboardsAndNoKeys) {
     EXPECT_EQ(page->parentSkis->childCount(), 1u);
 }
 
+TEST_F(MainPage, theMenuHeroIsTheChosenCharacterOrTheFirstWhenItsTemplateIsMissing) {
+    auto character = [](const char* name) {
+        return engine::ObjectTemplate(name, [](engine::SceneObject&) {});
+    };
+    Modules::listHeroUse = {character("Hero001"), character("Hero002")};
+    Modules::codeHeroUse = "002";
+    page->CreateCharacters();
+    ASSERT_TRUE(Modules::mainCharacter);
+    EXPECT_EQ(Modules::mainCharacter->name(), "Hero002(Clone)");
+
+    Modules::codeHeroUse = "009";  // an old or edited save
+    page->CreateCharacters();
+    ASSERT_TRUE(Modules::mainCharacter);
+    EXPECT_EQ(Modules::mainCharacter->name(), "Hero001(Clone)");
+    EXPECT_EQ(Modules::codeHeroUse, "001");
+}
+
 TEST_F(MainPage, theRivalPanelShowsTheNextRivalOrFallsBackToThePlayersBest) {
     engine::SceneObject* panel = engine::World::CreateObject("PanelHighScoreNow");
     engine::World::CreateObject("Avatar", panel)->AddComponent<engine::Image>();
