@@ -5,6 +5,7 @@
 #include "content/track/check_content.h"
 #include "engine/core/layers.h"
 #include "engine/platform/key_value_store.h"
+#include "game/flow/shown_pages.h"
 #include "game/gameplay/hero_controller.h"
 #include "game/state/modules.h"
 #include "game/state/modules_registry.h"
@@ -43,6 +44,11 @@ const GameHooks& GameWiring() {
                     {"y", at.y},
                     {"statusHero", std::string(game::StatusHeroName(hero->statusHero))},
                     {"clip", std::string(game::TypeAniRunName(hero->currentClip()))}};
+        };
+        h.shown = [] {
+            nlohmann::json names = nlohmann::json::array();
+            for (const std::string& name : game::ShownPages()) names.push_back(name);
+            return names;
         };
         h.storeEntries = [] {
             engine::KeyValueStore* store = game::SaveLoadData::store();

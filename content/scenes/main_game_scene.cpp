@@ -1,5 +1,6 @@
 // The game scene. The pages of the game join it as they are built; for now
 // it holds the main page's root, which shows the track pool with it.
+#include "content/scenes/main_page.h"
 #include "content/scenes/register_scenes.h"
 #include "content/scenes/runner_cast.h"
 #include "content/track/track_world.h"
@@ -18,16 +19,16 @@ void BuildMainGameScene() {
     game::Modules::containMainGame = main;
 
     // The menu's view of the track: behind and above the runner's lane.
-    engine::SceneObject* camera = engine::World::CreateObject("MainCamera", main);
+    engine::SceneObject* content = engine::World::CreateObject("CamContent", main);
+    engine::SceneObject* camera = engine::World::CreateObject("MainCamera", content);
     camera->SetTag("MainCamera");
     camera->transform().SetLocalPosition({0, 7, -10});
     camera->transform().SetLocalEulerAngles({18, 0, 0});
     camera->AddComponent<engine::Camera>();
-    game::TerrainController* streamer = AttachTrackStreamer(camera);
+    AttachTrackStreamer(camera);
     BuildRunnerCast(main, camera);
-    // Lays the track where the last run stopped; the main page's reset takes
-    // this over once it exists.
-    if (streamer) streamer->ResetTerrain();
+    // The page's first frame resets the track where the last run stopped.
+    BuildMainPage(main, camera);
 }
 
 }  // namespace velmora::content
