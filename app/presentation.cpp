@@ -29,7 +29,9 @@ bool Presentation::Start(const AppOptions& o, std::string& error) {
     headless_ = o.headless;
     pending_ = o.screenshots;
     std::sort(pending_.begin(), pending_.end(),
-              [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.atSeconds < b.atSeconds; });
+              [](const ScreenshotRequest& a, const ScreenshotRequest& b) {
+                  return a.atSeconds < b.atSeconds;
+              });
     engine::Canvas::SetScreenSize({float(o.width), float(o.height)});
     engine::UiSystem::Install();
     engine::AudioSystem::Install(/*silent=*/o.headless);
@@ -46,7 +48,8 @@ bool Presentation::Start(const AppOptions& o, std::string& error) {
         std::string why;
         window_ = engine::Window::Create(o.width, o.height, "Velmora - Multiplayer Runner", &why);
         if (!window_ || !engine::Renderer::InitWindowed(*window_)) {
-            error = "cannot open the game window: " + (why.empty() ? engine::Renderer::LastError() : why);
+            error = "cannot open the game window: " +
+                    (why.empty() ? engine::Renderer::LastError() : why);
             window_.reset();
             return false;
         }
@@ -71,7 +74,8 @@ void Presentation::Stop() {
 
 void Presentation::EndFrame() {
     if (headless_ && !offscreen_) return;
-    for (engine::Canvas* c : engine::Canvas::Active())
+    engine::Canvas::Active(canvases_);
+    for (engine::Canvas* c : canvases_)
         engine::Renderer::SubmitUi(c->drawList(), nullptr, c->sortingOrder);
 }
 
@@ -91,38 +95,67 @@ bool Presentation::AfterFrame(double now, std::string& error) {
             using T = engine::WindowEventType;
             using K = engine::Key;
             switch (e.type) {
-                case T::Quit: quit_ = true; break;
-                case T::Minimised: minimised_ = true; break;
-                case T::Restored: minimised_ = false; break;
-                case T::Resized: engine::Canvas::SetScreenSize(glm::vec2(e.size)); break;
+                case T::Quit:
+                    quit_ = true;
+                    break;
+                case T::Minimised:
+                    minimised_ = true;
+                    break;
+                case T::Restored:
+                    minimised_ = false;
+                    break;
+                case T::Resized:
+                    engine::Canvas::SetScreenSize(glm::vec2(e.size));
+                    break;
                 case T::PointerDown:
-                    if (e.pointerId <= 1) engine::Input::Push({InputEventType::PointerDown, e.position, {}});
+                    if (e.pointerId <= 1)
+                        engine::Input::Push({InputEventType::PointerDown, e.position, {}});
                     break;
                 case T::PointerMove:
-                    if (e.pointerId <= 1) engine::Input::Push({InputEventType::PointerMove, e.position, {}});
+                    if (e.pointerId <= 1)
+                        engine::Input::Push({InputEventType::PointerMove, e.position, {}});
                     break;
                 case T::PointerUp:
-                    if (e.pointerId <= 1) engine::Input::Push({InputEventType::PointerUp, e.position, {}});
+                    if (e.pointerId <= 1)
+                        engine::Input::Push({InputEventType::PointerUp, e.position, {}});
                     break;
-                case T::TextInput: engine::Input::Push({InputEventType::Text, {}, e.text}); break;
+                case T::TextInput:
+                    engine::Input::Push({InputEventType::Text, {}, e.text});
+                    break;
                 case T::KeyDown: {
                     if (e.repeat) break;
                     InputEventType t;
                     switch (e.key) {
                         case K::Escape:
-                        case K::Back: t = InputEventType::Back; break;
-                        case K::Left: t = InputEventType::SwipeLeft; break;
-                        case K::Right: t = InputEventType::SwipeRight; break;
-                        case K::Up: t = InputEventType::SwipeUp; break;
-                        case K::Down: t = InputEventType::SwipeDown; break;
-                        case K::Enter: t = InputEventType::Submit; break;
-                        case K::Backspace: t = InputEventType::Backspace; break;
-                        default: continue;
+                        case K::Back:
+                            t = InputEventType::Back;
+                            break;
+                        case K::Left:
+                            t = InputEventType::SwipeLeft;
+                            break;
+                        case K::Right:
+                            t = InputEventType::SwipeRight;
+                            break;
+                        case K::Up:
+                            t = InputEventType::SwipeUp;
+                            break;
+                        case K::Down:
+                            t = InputEventType::SwipeDown;
+                            break;
+                        case K::Enter:
+                            t = InputEventType::Submit;
+                            break;
+                        case K::Backspace:
+                            t = InputEventType::Backspace;
+                            break;
+                        default:
+                            continue;
                     }
                     engine::Input::Push({t, {}, {}});
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
     }

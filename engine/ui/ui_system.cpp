@@ -1,5 +1,7 @@
 #include "engine/ui/ui_system.h"
 
+#include <vector>
+
 #include "engine/animation/animated_properties.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/frame_loop.h"
@@ -13,14 +15,18 @@ namespace velmora::engine {
 
 namespace {
 class UiEvents : public EngineSystem {
-public:
+  public:
     void BeginFrame() override { UiEventSystem::Process(); }
 };
 class UiBuild : public EngineSystem {
-public:
+  public:
     void EndFrame() override {
-        for (Canvas* c : Canvas::Active()) c->Rebuild();
+        Canvas::Active(canvases_);
+        for (Canvas* c : canvases_) c->Rebuild();
     }
+
+  private:
+    std::vector<Canvas*> canvases_;
 };
 UiEvents& Events() {
     static UiEvents e;
@@ -38,7 +44,8 @@ void RegisterAnimatedProperties() {
     static bool done = false;
     if (done) return;
     done = true;
-    AnimatedProperties::Register<CanvasGroup>("alpha", [](CanvasGroup& g, float v) { g.alpha = v; });
+    AnimatedProperties::Register<CanvasGroup>("alpha",
+                                              [](CanvasGroup& g, float v) { g.alpha = v; });
     AnimatedProperties::Register<Graphic>("color.r", [](Graphic& g, float v) { g.color.r = v; });
     AnimatedProperties::Register<Graphic>("color.g", [](Graphic& g, float v) { g.color.g = v; });
     AnimatedProperties::Register<Graphic>("color.b", [](Graphic& g, float v) { g.color.b = v; });
