@@ -1,21 +1,33 @@
-// Drawn frames of the real game allocate nothing once warm: the menu and a
-// run with the track streaming at play speed, each frame rendered through
-// the off-screen GL context, counted with the program's own operator new.
+// Drawn frames of the real game allocate nothing once warm: the menu, the
+// menu under a page of interface widgets, and a run with the track
+// streaming at play speed, each frame rendered through the off-screen GL
+// context, counted with the program's own operator new.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/game_wiring.h"
 #include "app/velmora_app.h"
+#include "content/scenes/ui_builder.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/frame_loop.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
+#include "engine/core/world.h"
 #include "engine/platform/device.h"
 #include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "game/state/modules.h"
 #include "tests/app/allocation_counter.h"
 
@@ -28,22 +40,19 @@ using game::StatusGame;
 constexpr int kWarmFrames = 240;
 constexpr int kCountedFrames = 300;
 
-// Rides at the very front of every frame: waits for the menu, optionally
-// starts the track running, lets the frames warm up, then counts the
+// Rides at the very front of every frame: waits for the menu, does what
+// the case asks there, lets the frames warm up, then counts the
 // allocations of the next frames from one frame's start to another's.
 class FrameProbe : public engine::EngineSystem {
   public:
-    explicit FrameProbe(bool run) : run_(run) {}
+    explicit FrameProbe(std::function<void()> atMenu = {}) : atMenu_(std::move(atMenu)) {}
 
     void BeginFrame() override {
         if (frame_ < 0) {
             if (engine::Scenes::ActiveName() != "MainGame" ||
                 Modules::statusGame != StatusGame::menu)
                 return;
-            if (run_) {
-                Modules::gameGuide = "NO";
-                Modules::statusGame = StatusGame::play;
-            }
+            if (atMenu_) atMenu_();
             frame_ = 0;
             scoreAtStart_ = Modules::scorePlayer;
         }
@@ -55,6 +64,7 @@ class FrameProbe : public engine::EngineSystem {
             sources_ = AllocationCounter::Sources();
             status_ = Modules::statusGame;
             scoreGained_ = Modules::scorePlayer - scoreAtStart_;
+            uiDrawCalls_ = engine::Renderer::Stats().uiDrawCalls;
             engine::Device::Quit();
         }
     }
@@ -64,15 +74,17 @@ class FrameProbe : public engine::EngineSystem {
     const std::string& sources() const { return sources_; }
     StatusGame status() const { return status_; }
     float scoreGained() const { return scoreGained_; }
+    uint32_t uiDrawCalls() const { return uiDrawCalls_; }
 
   private:
-    bool run_;
+    std::function<void()> atMenu_;
     int frame_ = -1;
     std::size_t count_ = 0;
     std::string sources_;
     StatusGame status_ = StatusGame::stop;
     float scoreAtStart_ = 0;
     float scoreGained_ = 0;
+    uint32_t uiDrawCalls_ = 0;
 };
 
 class FrameAllocations : public ::testing::Test {
@@ -109,15 +121,90 @@ class FrameAllocations : public ::testing::Test {
     std::filesystem::path dir_;
 };
 
+// What the main page will hold: labels in three scripts with a colour tag,
+// fills, a button, a slider and a clipped list.
+void BuildWidgetPage() {
+    using namespace content::ui;
+    const glm::vec4 white(1.0f), orange{1, 0.55f, 0, 1}, grey{0.4f, 0.4f, 0.4f, 1};
+    engine::BuildScope scope;
+    engine::SceneObject* page = Canvas("CanvasWidgets");
+    Picture(Element(page, "Band", {0.5f, 1}, {0, -60}, {480, 120}), {0.1f, 0.1f, 0.2f, 0.8f});
+    Text(Element(page, "Title", {0.5f, 1}, {0, -40}, {440, 50}),
+         "VELMORA <color=#FFCC00>RUN</color>", 40, white, 0);
+    Text(Element(page, "TextArabic", {0.5f, 1}, {0, -100}, {440, 40}), "اضغط للعب", 28, white, 6,
+         true);
+    Text(Element(page, "TextJapanese", {0.5f, 1}, {0, -150}, {440, 40}), "タップしてプレイ", 28,
+         white, 7, true);
+    engine::Image* bar =
+        Picture(Element(page, "Bar", {0.5f, 0.5f}, {0, 100}, {300, 24}), {0.9f, 0.2f, 0.2f, 1});
+    bar->fillMethod = engine::FillMethod::Horizontal;
+    bar->fillAmount = 0.6f;
+    engine::Image* timer =
+        Picture(Element(page, "Timer", {0.5f, 0.5f}, {0, 0}, {100, 100}), {0.2f, 0.4f, 1, 1});
+    timer->fillMethod = engine::FillMethod::Radial360;
+    engine::SceneObject* button = Element(page, "ButtonPlay", {0.5f, 0}, {0, 120}, {200, 60});
+    Picture(button, orange);
+    button->AddComponent<engine::Button>();
+    Text(Element(button, "Text", {0.5f, 0.5f}, {0, 0}, {180, 50}), "PLAY", 30, white, 0);
+    engine::SceneObject* sliderObject = Element(page, "Slider", {0.5f, 0}, {0, 200}, {300, 20});
+    Picture(sliderObject, grey);
+    engine::SceneObject* fill = FullScreen(sliderObject, "Fill");
+    Picture(fill, orange);
+    auto* slider = sliderObject->AddComponent<engine::Slider>();
+    slider->fillRect = fill->GetComponent<engine::RectTransform>();
+    slider->SetValue(0.75f);
+    engine::SceneObject* viewport = Element(page, "Viewport", {0, 0.5f}, {110, -150}, {200, 150});
+    Picture(viewport, grey);
+    viewport->AddComponent<engine::RectMask>();
+    engine::SceneObject* list = Element(viewport, "Content", {0.5f, 1}, {0, -200}, {200, 400});
+    for (int row = 0; row < 8; ++row) {
+        engine::SceneObject* item =
+            Element(list, "Item", {0.5f, 1}, {0, -25.0f - 50.0f * float(row)}, {190, 40});
+        Picture(item, row % 2 ? glm::vec4(0.15f, 0.3f, 0.95f, 1) : glm::vec4(0.1f, 0.85f, 0.9f, 1));
+        Text(Element(item, "Name", {0.5f, 0.5f}, {0, 0}, {180, 36}), "Rival " + std::to_string(row),
+             20, white, 0);
+    }
+    viewport->AddComponent<engine::ScrollRect>()->content =
+        list->GetComponent<engine::RectTransform>();
+}
+
+// Turns the radial timer a little every frame, as an item's timer does.
+class TimerTurn : public engine::EngineSystem {
+  public:
+    void BeginFrame() override {
+        if (engine::SceneObject* timer = engine::World::Find("Timer"))
+            if (auto* image = timer->GetComponent<engine::Image>())
+                image->fillAmount = float(++ticks_ % 120) / 120;
+    }
+
+  private:
+    int ticks_ = 0;
+};
+
 TEST_F(FrameAllocations, drawnMenuFramesAllocateNothing) {
-    FrameProbe probe(/*run=*/false);
+    FrameProbe probe;
     Play(probe);
     EXPECT_EQ(probe.status(), StatusGame::menu);
     EXPECT_EQ(probe.count(), 0u) << kCountedFrames << " frames\n" << probe.sources();
 }
 
+TEST_F(FrameAllocations, drawnFramesOfAWidgetPageOnTheMenuAllocateNothing) {
+    TimerTurn turn;
+    FrameProbe probe([&] {
+        BuildWidgetPage();
+        engine::FrameLoop::AddSystem(&turn, -900);
+    });
+    Play(probe);
+    EXPECT_EQ(probe.status(), StatusGame::menu);
+    EXPECT_GT(probe.uiDrawCalls(), 0u) << "the page was drawn";
+    EXPECT_EQ(probe.count(), 0u) << kCountedFrames << " frames\n" << probe.sources();
+}
+
 TEST_F(FrameAllocations, drawnFramesOfARunningTrackAllocateNothing) {
-    FrameProbe probe(/*run=*/true);
+    FrameProbe probe([] {
+        Modules::gameGuide = "NO";
+        Modules::statusGame = StatusGame::play;
+    });
     Play(probe);
     EXPECT_EQ(probe.status(), StatusGame::play);
     EXPECT_GT(probe.scoreGained(), 0) << "the track ran";
