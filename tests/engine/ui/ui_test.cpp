@@ -3,12 +3,12 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/core/frame_loop.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
@@ -33,7 +33,7 @@ struct TouchReader : Component {
 };
 
 class Ui : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         World::Reset();
         FrameLoop::Reset();
@@ -51,7 +51,8 @@ protected:
         Input::Reset();
     }
     // An element under `parent` centred at (x, y) canvas units (0, 0 = screen centre).
-    SceneObject* Element(const char* name, glm::vec2 at, glm::vec2 size, SceneObject* parent = nullptr) {
+    SceneObject* Element(const char* name, glm::vec2 at, glm::vec2 size,
+                         SceneObject* parent = nullptr) {
         SceneObject* o = World::CreateObject(name, parent ? parent : canvasObject);
         auto* rt = o->AddComponent<RectTransform>();
         rt->sizeDelta = size;
@@ -143,7 +144,9 @@ TEST_F(Ui, ImagesFillHorizontallyVerticallyAndRadially) {
     img->fillMethod = FillMethod::Vertical;
     img->fillFromEnd = true;
     Frames(1);
-    EXPECT_NEAR(canvas->drawList().vertices[0].position.y - canvas->drawList().vertices[3].position.y, 25, 1e-3);
+    EXPECT_NEAR(
+        canvas->drawList().vertices[0].position.y - canvas->drawList().vertices[3].position.y, 25,
+        1e-3);
     img->fillMethod = FillMethod::Radial360;
     img->fillFromEnd = false;
     img->fillAmount = 0.5f;
@@ -165,9 +168,56 @@ TEST_F(Ui, LabelsDrawGlyphsAndManyElementsBatchIntoFewCommands) {
     Frames(1);
     const auto& list = canvas->drawList();
     EXPECT_GE(list.vertices.size(), 50u * 6 * 4);  // spaces draw nothing
-    ASSERT_EQ(list.commands.size(), 1u);  // one atlas, one clip: one draw
+    ASSERT_EQ(list.commands.size(), 1u);           // one atlas, one clip: one draw
     EXPECT_TRUE(list.commands[0].alphaOnlyTexture);
     EXPECT_EQ(list.vertices[0].color, glm::u8vec4(255, 255, 0, 255));
+    Label::DefaultFonts().clear();
+}
+
+TEST_F(Ui, LabelsLayOutAgainWhenTextSizeAlignmentOrWidthChange) {
+    // A label keeps its last layout between frames; every input of the
+    // layout must still show at once.
+    Label::DefaultFonts() = {Font::Load("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0)};
+    SceneObject* object = Element("Label", {0, 0}, {200, 40});
+    auto* label = object->AddComponent<Label>();
+    label->text = "II";
+    label->alignment = TextAnchor::MiddleLeft;
+    struct Drawn {
+        size_t vertices;
+        float left, right, height;
+    };
+    auto draw = [&] {
+        Frames(1);
+        Drawn d{canvas->drawList().vertices.size(), 1e9f, -1e9f, 0};
+        for (const auto& v : canvas->drawList().vertices) {
+            d.left = std::min(d.left, v.position.x);
+            d.right = std::max(d.right, v.position.x);
+        }
+        if (d.vertices >= 4)
+            d.height = canvas->drawList().vertices[0].position.y -
+                       canvas->drawList().vertices[3].position.y;
+        return d;
+    };
+    const Drawn first = draw();
+    EXPECT_EQ(draw().vertices, first.vertices) << "unchanged, drawn the same";
+    label->text = "IIII";
+    const Drawn longer = draw();
+    EXPECT_EQ(longer.vertices, first.vertices * 2);
+    label->fontSize *= 2;
+    const Drawn larger = draw();
+    EXPECT_GT(larger.height, longer.height * 1.5f);
+    label->alignment = TextAnchor::MiddleRight;
+    const Drawn right = draw();
+    EXPECT_GT(right.left, larger.left + 50);
+    label->wrap = true;
+    label->alignment = TextAnchor::MiddleCenter;
+    const Drawn centred = draw();
+    object->GetComponent<RectTransform>()->sizeDelta = {400, 40};
+    const Drawn wider = draw();
+    EXPECT_NEAR((wider.left + wider.right) / 2, (centred.left + centred.right) / 2, 1.0f)
+        << "still centred on the same point";
+    label->text.clear();
+    EXPECT_EQ(draw().vertices, 0u);
     Label::DefaultFonts().clear();
 }
 
@@ -243,7 +293,8 @@ TEST_F(Ui, LayoutGroupsStackChildrenAndFitTheirContent) {
     auto* second = list->GetChild(1)->GetComponent<RectTransform>();
     EXPECT_FLOAT_EQ(second->size().x, 290);
     // Rows go down from the top: the second row's centre is below the first's.
-    EXPECT_LT(second->anchoredPosition().y, list->GetChild(0)->GetComponent<RectTransform>()->anchoredPosition().y);
+    EXPECT_LT(second->anchoredPosition().y,
+              list->GetChild(0)->GetComponent<RectTransform>()->anchoredPosition().y);
     EXPECT_FLOAT_EQ(second->anchoredPosition().y, -(20 + 60 + 10 + 30));
 }
 
