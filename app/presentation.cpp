@@ -18,10 +18,6 @@ namespace velmora::app {
 using engine::InputEvent;
 using engine::InputEventType;
 
-namespace {
-constexpr int kOrder = 500;  // after the canvases are built, before the renderer
-}
-
 Presentation::Presentation() = default;
 Presentation::~Presentation() { Stop(); }
 
@@ -54,11 +50,11 @@ bool Presentation::Start(const AppOptions& o, std::string& error) {
             return false;
         }
         renderSystem_ = std::make_unique<engine::RenderSystem>();
-        engine::FrameLoop::AddSystem(renderSystem_.get(), engine::RenderSystem::kOrder);
+        engine::FrameLoop::AddSystem(renderSystem_.get(), engine::FramePhase::render);
         glm::ivec2 size = window_->DrawableSize();
         engine::Canvas::SetScreenSize(glm::vec2(size));
     }
-    engine::FrameLoop::AddSystem(this, kOrder);
+    engine::FrameLoop::AddSystem(this, engine::FramePhase::presentation);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -58,15 +59,21 @@ bool WriteDump(const AppOptions& o, const GameHooks& hooks, std::ostream& out, s
     return true;
 }
 
-bool ApplySystemLanguage(const std::string& text, std::string& error) {
-    if (text.empty()) return true;
-    if (auto language = engine::ParseSystemLanguage(text)) {
-        engine::Device::SetSystemLanguage(*language);
-        return true;
+// The end of a launch, on every way out of it: the engine back to a clean
+// slate, then the save store and the server link closed.
+class LaunchEnd {
+  public:
+    explicit LaunchEnd(const GameHooks& hooks) : hooks_(hooks) {}
+    LaunchEnd(const LaunchEnd&) = delete;
+    LaunchEnd& operator=(const LaunchEnd&) = delete;
+    ~LaunchEnd() {
+        ResetEngine();
+        if (hooks_.disconnectServer) hooks_.disconnectServer();
     }
-    error = "unknown system language '" + text + "'";
-    return false;
-}
+
+  private:
+    const GameHooks& hooks_;
+};
 
 }  // namespace
 
@@ -102,18 +109,28 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
         events = std::move(script.events);
     }
 
+    std::optional<engine::SystemLanguage> language;
+    if (!o.systemLanguage.empty()) {
+        language = engine::ParseSystemLanguage(o.systemLanguage);
+        if (!language) {
+            err << "velmora: unknown system language '" << o.systemLanguage << "'\n";
+            return 2;
+        }
+    }
+
     ResetEngine();
     if (hooks.beginLaunch) hooks.beginLaunch();
     engine::log::SetQuiet(o.headless);
     engine::Device::Reset();
     if (!o.dataDir.empty()) engine::Device::SetDataDir(o.dataDir);
     if (!o.deviceId.empty()) engine::Device::SetUniqueIdentifier(o.deviceId);
-    std::string error;
-    if (!ApplySystemLanguage(o.systemLanguage, error)) {
-        err << "velmora: " << error << "\n";
-        return 2;
-    }
+    if (language) engine::Device::SetSystemLanguage(*language);
     engine::Random::InitState(o.seed ? *o.seed : std::random_device{}());
+
+    // Declared after the presentation, so the engine lets go of what it drew
+    // with while the window and its context still exist.
+    Presentation presentation;
+    const LaunchEnd end(hooks);
 
     std::string serverUrl;
     if (hooks.connectServer) {
@@ -125,21 +142,20 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
     if (hooks.setServerAddress) hooks.setServerAddress(serverUrl);
 
     engine::Input::Install();
-    Presentation presentation;
+    std::string error;
     if (!presentation.Start(o, error)) {
         err << "velmora: " << error << "\n";
-        ResetEngine();
-        if (hooks.disconnectServer) hooks.disconnectServer();
         return 2;
     }
     WebPump webPump;
-    engine::FrameLoop::AddSystem(&webPump, -150);
+    engine::FrameLoop::AddSystem(&webPump, engine::FramePhase::network);
     ScriptPlayer player(std::move(events), hooks);
-    engine::FrameLoop::AddSystem(&player, -200);
+    engine::FrameLoop::AddSystem(&player, engine::FramePhase::script);
 
     if (hooks.registerScenes) hooks.registerScenes();
     if (engine::Scenes::Has(hooks.firstScene)) engine::Scenes::Load(hooks.firstScene);
 
+    int status = 0;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (true) {
@@ -160,18 +176,14 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
         engine::FrameLoop::RunFrame(dt);
         if (!presentation.AfterFrame(engine::Time::unscaledTime, error)) {
             err << "velmora: " << error << "\n";
-            WriteDump(o, hooks, out, err);
-            ResetEngine();
-            if (hooks.disconnectServer) hooks.disconnectServer();
-            return 2;
+            status = 2;
+            break;
         }
         if (presentation.quitRequested()) break;
         if (!player.failure().empty()) {
             err << "velmora: " << player.failure() << "\n";
-            WriteDump(o, hooks, out, err);
-            ResetEngine();
-            if (hooks.disconnectServer) hooks.disconnectServer();
-            return 2;
+            status = 2;
+            break;
         }
         if (player.quitRequested() || engine::Device::QuitRequested()) break;
         if (o.quitAfter && engine::Time::unscaledTime + 1e-9 >= *o.quitAfter) break;
@@ -179,10 +191,8 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
             std::this_thread::sleep_until(
                 last + std::chrono::microseconds(1000000 / engine::Application::targetFrameRate));
     }
-    bool written = WriteDump(o, hooks, out, err);
-    ResetEngine();
-    if (hooks.disconnectServer) hooks.disconnectServer();
-    return written ? 0 : 2;
+    if (!WriteDump(o, hooks, out, err)) status = 2;
+    return status;
 }
 
 }  // namespace velmora::app

@@ -2,12 +2,12 @@
 // it holds the main page's root, which shows the track pool with it.
 #include "content/scenes/register_scenes.h"
 #include "content/track/track_world.h"
-#include "engine/render/camera.h"
-#include "game/track/terrain_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "game/state/check_active_main.h"
+#include "engine/render/camera.h"
+#include "game/flow/check_active_main.h"
 #include "game/state/modules.h"
+#include "game/track/terrain_controller.h"
 
 namespace velmora::content {
 

@@ -8,11 +8,6 @@
 
 namespace velmora::engine {
 
-namespace {
-// After the physics and input systems' defaults, before anything drawn.
-constexpr int kAnimationOrder = 100;
-}  // namespace
-
 AnimationSystem& AnimationSystem::Instance() {
     static AnimationSystem system;
     return system;
@@ -21,7 +16,7 @@ AnimationSystem& AnimationSystem::Instance() {
 void AnimationSystem::Install() {
     // FrameLoop keeps no "has" query; removing first keeps one entry.
     FrameLoop::RemoveSystem(&Instance());
-    FrameLoop::AddSystem(&Instance(), kAnimationOrder);
+    FrameLoop::AddSystem(&Instance(), FramePhase::animation);
 }
 
 void AnimationSystem::Register(AnimationPlayer& player) {

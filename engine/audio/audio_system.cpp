@@ -9,7 +9,7 @@ namespace velmora::engine {
 
 namespace {
 class AudioClock : public EngineSystem {
-public:
+  public:
     // Sound plays in real time, whatever the game's time scale.
     void EndFrame() override { AudioDevice::Advance(Time::unscaledDeltaTime); }
 };
@@ -22,7 +22,7 @@ AudioClock& Clock() {
 void AudioSystem::Install(bool silent) {
     AudioDevice::Open(silent);
     FrameLoop::RemoveSystem(&Clock());
-    FrameLoop::AddSystem(&Clock(), 100);
+    FrameLoop::AddSystem(&Clock(), FramePhase::audio);
 }
 
 void AudioSystem::Shutdown() {

@@ -1,6 +1,7 @@
 #include "engine/core/frame_loop.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/engine_system.h"
 #include "engine/core/main_thread_queue.h"
@@ -20,10 +21,13 @@ double& FrameLoop::Accumulator() {
     return accumulator;
 }
 
-void FrameLoop::AddSystem(EngineSystem* system, int order) {
+void FrameLoop::AddSystem(EngineSystem* system, FramePhase phase) {
     auto& s = Systems();
-    s.push_back({system, order});
-    std::stable_sort(s.begin(), s.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    assert(std::none_of(s.begin(), s.end(), [&](const Entry& e) { return e.phase == phase; }) &&
+           "one system per frame phase");
+    auto after = std::upper_bound(s.begin(), s.end(), phase,
+                                  [](FramePhase p, const Entry& e) { return p < e.phase; });
+    s.insert(after, {system, phase});
 }
 
 void FrameLoop::RemoveSystem(EngineSystem* system) {
@@ -34,6 +38,12 @@ bool FrameLoop::HasSystem(const EngineSystem* system) {
     for (const Entry& e : Systems())
         if (e.system == system) return true;
     return false;
+}
+
+std::vector<const EngineSystem*> FrameLoop::SystemsInOrder() {
+    std::vector<const EngineSystem*> order;
+    for (const Entry& e : Systems()) order.push_back(e.system);
+    return order;
 }
 
 void FrameLoop::Reset() {
@@ -52,7 +62,8 @@ void FrameLoop::RunFrame(float realSeconds) {
 
     float unscaled = std::clamp(realSeconds, 0.0f, Time::maximumDeltaTime);
     Time::unscaledDeltaTime = unscaled;
-    Time::smoothDeltaTime = Time::frameCount == 0 ? unscaled : Time::smoothDeltaTime * 0.9f + unscaled * 0.1f;
+    Time::smoothDeltaTime =
+        Time::frameCount == 0 ? unscaled : Time::smoothDeltaTime * 0.9f + unscaled * 0.1f;
     Time::unscaledTime += unscaled;
     float scaled = unscaled * std::max(Time::timeScale, 0.0f);
 

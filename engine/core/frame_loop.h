@@ -14,19 +14,41 @@ namespace velmora::engine {
 
 class EngineSystem;
 
+// The systems' places in the frame, first to last: at each of the points
+// above (BeginFrame, FixedStep, AfterUpdate, EndFrame) the systems run in
+// this order. One system per phase, so the order never rests on which was
+// installed first (a second one in a taken phase is a programming error:
+// asserted in debug builds, run after the first otherwise).
+enum class FramePhase {
+    measure,          // tools that time or count whole frames (benchmarks, tests)
+    script,           // the driver's scripted events, queued before input samples them
+    network,          // web replies handed over before anything of the frame reads them
+    input,            // this frame's touches, keys and swipes
+    physics,          // drawn poses undone, simulation steps, interpolated poses drawn
+    physics2d,        // the HUD panels that drop into stacks
+    interfaceEvents,  // pointer routing, once input is sampled
+    animation,        // clips write transforms after every Update
+    audio,            // the sound device's clock
+    interfaceBuild,   // canvases laid out into their draw lists
+    presentation,     // the app's window and screenshots, once the lists are built
+    render,           // the frame drawn
+};
+
 class FrameLoop {
-public:
-    static void AddSystem(EngineSystem* system, int order = 0);
+  public:
+    static void AddSystem(EngineSystem* system, FramePhase phase);
     static void RemoveSystem(EngineSystem* system);
     static bool HasSystem(const EngineSystem* system);
+    // The installed systems, in the order they run.
+    static std::vector<const EngineSystem*> SystemsInOrder();
     // Runs one frame that took `realSeconds` of wall-clock (or scripted) time.
     static void RunFrame(float realSeconds);
     static void Reset();  // drops systems, resets the clock
 
-private:
+  private:
     struct Entry {
         EngineSystem* system;
-        int order;
+        FramePhase phase;
     };
     static std::vector<Entry>& Systems();
     static double& Accumulator();

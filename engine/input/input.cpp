@@ -6,7 +6,7 @@ namespace velmora::engine {
 
 namespace {
 class InputSystem : public EngineSystem {
-public:
+  public:
     void BeginFrame() override { Input::BeginFrame(); }
 };
 }  // namespace
@@ -21,7 +21,7 @@ void Input::Push(const InputEvent& event) { S().queue.push_back(event); }
 void Input::Install() {
     static InputSystem system;
     FrameLoop::RemoveSystem(&system);
-    FrameLoop::AddSystem(&system, -100);
+    FrameLoop::AddSystem(&system, FramePhase::input);
 }
 
 bool Input::swipe(InputEventType direction) {
@@ -39,7 +39,8 @@ void Input::BeginFrame() {
     bool pointerChanged = false;
     while (!s.queue.empty()) {
         const InputEvent e = s.queue.front();
-        bool isPointer = e.type == InputEventType::PointerDown || e.type == InputEventType::PointerUp;
+        bool isPointer =
+            e.type == InputEventType::PointerDown || e.type == InputEventType::PointerUp;
         if (isPointer && pointerChanged) break;  // the next transition waits for the next frame
         s.queue.pop_front();
         switch (e.type) {
@@ -54,12 +55,24 @@ void Input::BeginFrame() {
                 s.position = e.position;
                 pointerChanged = true;
                 break;
-            case InputEventType::PointerMove: s.position = e.position; break;
-            case InputEventType::Back: s.back = true; break;
-            case InputEventType::Text: s.typed += e.text; break;
-            case InputEventType::Backspace: ++s.backspaces; break;
-            case InputEventType::Submit: s.submit = true; break;
-            default: s.swipes |= 1u << static_cast<unsigned>(e.type); break;
+            case InputEventType::PointerMove:
+                s.position = e.position;
+                break;
+            case InputEventType::Back:
+                s.back = true;
+                break;
+            case InputEventType::Text:
+                s.typed += e.text;
+                break;
+            case InputEventType::Backspace:
+                ++s.backspaces;
+                break;
+            case InputEventType::Submit:
+                s.submit = true;
+                break;
+            default:
+                s.swipes |= 1u << static_cast<unsigned>(e.type);
+                break;
         }
     }
 }

@@ -119,7 +119,7 @@ const std::vector<Collider*>& PhysicsWorld::CollidersOf(const Rigidbody& body) {
 void PhysicsWorld::Install() {
     // FrameLoop::Reset drops every system, so check; colliders call this on
     // every enable, and re-adding would sort the loop's systems each time.
-    if (!FrameLoop::HasSystem(this)) FrameLoop::AddSystem(this, kSystemOrder);
+    if (!FrameLoop::HasSystem(this)) FrameLoop::AddSystem(this, FramePhase::physics);
 }
 
 void PhysicsWorld::ResetSettings() { SetGravity({0.0f, -9.81f, 0.0f}); }

@@ -37,7 +37,6 @@ struct ColliderFrame;
 
 class PhysicsWorld : public EngineSystem {
   public:
-    static constexpr int kSystemOrder = -100;
     static PhysicsWorld& Instance();
     ~PhysicsWorld() override;
 

@@ -41,7 +41,7 @@ PhysicsWorld2D::~PhysicsWorld2D() {
 void PhysicsWorld2D::Install() {
     // FrameLoop::Reset drops every system; registering again is cheap.
     FrameLoop::RemoveSystem(this);
-    FrameLoop::AddSystem(this, kSystemOrder);
+    FrameLoop::AddSystem(this, FramePhase::physics2d);
 }
 
 void PhysicsWorld2D::SetGravity(const glm::vec2& unitsPerSecond2) {

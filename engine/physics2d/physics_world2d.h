@@ -22,7 +22,6 @@ class BoxCollider2D;
 class PhysicsWorld2D : public EngineSystem {
   public:
     static constexpr float kUnitsPerMetre = 100.0f;
-    static constexpr int kSystemOrder = -90;
     static PhysicsWorld2D& Instance();
     ~PhysicsWorld2D() override;
 

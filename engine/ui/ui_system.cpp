@@ -58,8 +58,8 @@ void UiSystem::Install() {
     RegisterAnimatedProperties();
     Uninstall();
     UiEventSystem::Reset();
-    FrameLoop::AddSystem(&Events(), kEventOrder);
-    FrameLoop::AddSystem(&Build(), kBuildOrder);
+    FrameLoop::AddSystem(&Events(), FramePhase::interfaceEvents);
+    FrameLoop::AddSystem(&Build(), FramePhase::interfaceBuild);
 }
 
 void UiSystem::Uninstall() {

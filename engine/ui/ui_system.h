@@ -5,9 +5,7 @@
 namespace velmora::engine {
 
 class UiSystem {
-public:
-    static constexpr int kEventOrder = -50;
-    static constexpr int kBuildOrder = 40;  // the renderer draws after this
+  public:
     static void Install();
     static void Uninstall();
 };

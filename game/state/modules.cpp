@@ -15,6 +15,17 @@
 namespace velmora::game {
 namespace {
 
+// Each field's default from the one list, for the operations that put part
+// of the store back.
+namespace field_default {
+#define VELMORA_FIELD_DEFAULT(type, name, value) \
+    [[maybe_unused]] type name() { return value; }
+VELMORA_MODULES_ALL_FIELDS(VELMORA_FIELD_DEFAULT)
+#undef VELMORA_FIELD_DEFAULT
+}  // namespace field_default
+
+#define VELMORA_RESET_TO_DEFAULT(name) Modules::name = field_default::name();
+
 void Hide(const ObjectRef& object) {
     if (object) object->SetActive(false);
 }
@@ -51,24 +62,9 @@ void Modules::SetServerBase(const std::string& base) {
 }
 
 void Modules::ResetGame() {
-    statusGame = StatusGame::menu;
-    startBonusRoad = false;
-    speedGame = 0.78f;
-    speedAddMoreUse = 1;
-    coinPlayer = 0;
-    scorePlayer = 0;
-    xPointPlayer = numberXpoint = 1;
-    useSkis = usePower = useMagnet = useRocket = useJumper = useXPoint = useCable = useBonus =
-        false;
-    allowUseHoverbike = true;
-    distanceEnemy = 1;
-    timeSaveMe = 0;
-    totalMysteryBox = 0;
-    pitchCoin = 0.95f;
-    oldTime = 0;
-    showScorePlay = false;
-    runGameOverEffect = false;
-    getPointFirst = false;
+    // Every value first, so no scene object told of the reset below sees a
+    // value of the last run.
+    VELMORA_MODULES_RESET_PER_RUN(VELMORA_RESET_TO_DEFAULT)
     ResetMissions();
     ResetChallenge();
     Hide(panelCrackGlass);
@@ -82,7 +78,7 @@ void Modules::ResetGame() {
     Hide(panelTextEffectWinLose);
     Hide(parentResultOnline);
     if (gameGuide == "YES") {
-        stepGuide = 0;
+        stepGuide = field_default::stepGuide();
         if (engine::SceneObject* guide = panelGameGuide.Get()) {
             for (size_t i = 0; i < guide->childCount(); ++i) guide->GetChild(i)->SetActive(true);
             scene_messages::SetText(guide->FindChild("TextGuide"), "Swipe left");
@@ -95,19 +91,14 @@ void Modules::ResetGame() {
     DestroyChildren(containMesItems);
     scene_messages::SetText(textXPointPlay.object(), "x" + std::to_string(xPointPlayer));
     if (poolOthers) poolOthers->SendMessage("ResetAllItems");
-    startViewOnline = false;
 }
 
 void Modules::RebornGame() {
+    VELMORA_MODULES_RESET_PER_LIFE(VELMORA_RESET_TO_DEFAULT)
     statusGame = StatusGame::play;
-    speedAddMoreUse = 1;
-    useSkis = usePower = useMagnet = useRocket = useJumper = useXPoint = useCable = useBonus =
-        false;
     distanceEnemy = 2;
     ++timeSaveMe;
     Hide(panelCrackGlass);
-    runGameOverEffect = false;
-    getPointFirst = false;
 }
 
 void Modules::ResetMissions() {
@@ -196,3 +187,5 @@ void Modules::UpdateValueSensitivity() {
 }
 
 }  // namespace velmora::game
+
+#undef VELMORA_RESET_TO_DEFAULT

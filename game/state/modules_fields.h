@@ -279,3 +279,38 @@
     VELMORA_MODULES_MISSIONS(X)       \
     VELMORA_MODULES_AUDIO(X)          \
     VELMORA_MODULES_SCENE(X)
+
+// The run state, by name; the defaults are the ones above. RebornGame puts
+// back the per-life part when a run continues after a crash; ResetGame puts
+// back all of it before every run. Persistent totals, settings and tuning are
+// never in these lists.
+#define VELMORA_MODULES_RESET_PER_LIFE(X) \
+    X(speedAddMoreUse)                    \
+    X(useSkis)                            \
+    X(usePower)                           \
+    X(useMagnet)                          \
+    X(useRocket)                          \
+    X(useJumper)                          \
+    X(useXPoint)                          \
+    X(useCable)                           \
+    X(useBonus)                           \
+    X(runGameOverEffect)                  \
+    X(getPointFirst)
+
+#define VELMORA_MODULES_RESET_PER_RUN(X) \
+    VELMORA_MODULES_RESET_PER_LIFE(X)    \
+    X(statusGame)                        \
+    X(startBonusRoad)                    \
+    X(speedGame)                         \
+    X(coinPlayer)                        \
+    X(scorePlayer)                       \
+    X(xPointPlayer)                      \
+    X(numberXpoint)                      \
+    X(allowUseHoverbike)                 \
+    X(distanceEnemy)                     \
+    X(timeSaveMe)                        \
+    X(totalMysteryBox)                   \
+    X(pitchCoin)                         \
+    X(oldTime)                           \
+    X(showScorePlay)                     \
+    X(startViewOnline)

@@ -6,6 +6,7 @@
 
 #include "app/velmora_app.h"
 #include "engine/core/component.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
 #include "engine/core/world.h"
@@ -47,13 +48,17 @@ GameHooks TinyGame() {
             engine::World::CreateObject("Touch")->AddComponent<TouchCounter>();
         });
     };
-    h.modules = [] { return nlohmann::json{{"statusGame", Game::status}, {"touches", Game::touches}}; };
+    h.modules = [] {
+        return nlohmann::json{{"statusGame", Game::status}, {"touches", Game::touches}};
+    };
     h.modulesField = [](const std::string& f) -> std::optional<nlohmann::json> {
         if (f == "statusGame") return Game::status;
         if (f == "touches") return Game::touches;
         return std::nullopt;
     };
-    h.storeEntries = [] { return std::vector<std::pair<std::string, std::string>>{{"Key", "v\xff"}}; };
+    h.storeEntries = [] {
+        return std::vector<std::pair<std::string, std::string>>{{"Key", "v\xff"}};
+    };
     return h;
 }
 
@@ -85,13 +90,14 @@ GameHooks InterfaceGame() {
 }
 
 class Driver : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Game::status = "menu";
         Game::touches = Game::swipesLeft = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("velmora-driver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("velmora-driver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -101,16 +107,18 @@ protected:
         std::vector<std::string> args{"--headless", "--data-dir", dir_.string(), "--script", path};
         args.insert(args.end(), extra.begin(), extra.end());
         out_.str(""), err_.str("");
-        return RunVelmora(args, TinyGame(), out_, err_);
+        return RunVelmora(args, hooks_, out_, err_);
     }
+    GameHooks hooks_ = TinyGame();
     std::filesystem::path dir_;
     std::ostringstream out_, err_;
 };
 
 TEST_F(Driver, ClicksAwaitsTapsAndDumpsTheState) {
-    int rc = Run("0.1 await statusGame menu\n+0.1 click ButtonPlay\n+0 await statusGame play 1\n"
-                 "1 tap 10 10\n1.5 tap 20 20\n1.6 swipe left\n2 quit\n",
-                 {"--dump-state", "-"});
+    int rc =
+        Run("0.1 await statusGame menu\n+0.1 click ButtonPlay\n+0 await statusGame play 1\n"
+            "1 tap 10 10\n1.5 tap 20 20\n1.6 swipe left\n2 quit\n",
+            {"--dump-state", "-"});
     ASSERT_EQ(rc, 0) << err_.str();
     auto state = nlohmann::json::parse(out_.str());
     EXPECT_EQ(state["modules"]["statusGame"], "play");
@@ -126,7 +134,8 @@ TEST_F(Driver, FailuresExitWithStatusTwoAndOneLine) {
         std::string script;
         std::string needle;
     } cases[] = {
-        {"0 await statusGame play 0.5\n", "await statusGame play timed out after 0 s (it is \"menu\")"},
+        {"0 await statusGame play 0.5\n",
+         "await statusGame play timed out after 0 s (it is \"menu\")"},
         {"0 await speed 3\n", "unknown field 'speed'"},
         {"0 click Nothing\n", "no active button named 'Nothing'"},
         {"0 dance\n", "unknown verb 'dance'"},
@@ -143,15 +152,46 @@ TEST_F(Driver, TapsAndClicksReachTheTopmostButtonNeverTheTouchAreaBelow) {
     std::string path = (dir_ / "ui.txt").string();
     std::ofstream(path) << "0.2 tap 240 700\n0.5 tap 100 100\n0.8 click ButtonPlay\n1 quit\n";
     Game::clicks = 0;
-    int rc = RunVelmora({"--headless", "--data-dir", dir_.string(), "--script", path}, InterfaceGame(), out_, err_);
+    int rc = RunVelmora({"--headless", "--data-dir", dir_.string(), "--script", path},
+                        InterfaceGame(), out_, err_);
     ASSERT_EQ(rc, 0) << err_.str();
     EXPECT_EQ(Game::clicks, 2);   // the tap on it and the scripted click
     EXPECT_EQ(Game::touches, 1);  // only the tap away from the button
 }
 
 TEST_F(Driver, QuitAfterCountsSecondsSinceLaunch) {
-    ASSERT_EQ(Run("", {"--quit-after", "0.5", "--frame-dt", "0.1", "--dump-state", "-"}), 0) << err_.str();
+    ASSERT_EQ(Run("", {"--quit-after", "0.5", "--frame-dt", "0.1", "--dump-state", "-"}), 0)
+        << err_.str();
     EXPECT_EQ(nlohmann::json::parse(out_.str())["frames"], 5);
+}
+
+TEST_F(Driver, EveryWayOutEndsTheLaunchOnceWithTheStateDumped) {
+    struct Case {
+        std::string script;
+        std::vector<std::string> extra;
+        int status;
+    } cases[] = {
+        {"0.1 quit\n", {}, 0},
+        {"", {"--quit-after", "0.2"}, 0},
+        {"0 await statusGame play 0.2\n", {}, 2},                    // the script fails
+        {"", {"--screenshot", "0.1:/nonexistent/dir/shot.png"}, 2},  // a frame fails
+    };
+    for (const Case& c : cases) {
+        int connects = 0, disconnects = 0;
+        hooks_.connectServer = [&](bool, const std::string&, const std::string&, std::string&) {
+            ++connects;
+            return std::string();
+        };
+        hooks_.disconnectServer = [&] { ++disconnects; };
+        std::vector<std::string> extra = c.extra;
+        extra.insert(extra.end(), {"--dump-state", (dir_ / "dump.json").string()});
+        std::filesystem::remove(dir_ / "dump.json");
+        EXPECT_EQ(Run(c.script, extra), c.status) << c.script << err_.str();
+        EXPECT_EQ(connects, 1);
+        EXPECT_EQ(disconnects, 1) << c.script;
+        EXPECT_TRUE(engine::FrameLoop::SystemsInOrder().empty()) << c.script;
+        EXPECT_TRUE(std::filesystem::exists(dir_ / "dump.json")) << c.script << err_.str();
+    }
 }
 
 }  // namespace

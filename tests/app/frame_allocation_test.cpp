@@ -45,7 +45,9 @@ constexpr int kCountedFrames = 300;
 // allocations of the next frames from one frame's start to another's.
 class FrameProbe : public engine::EngineSystem {
   public:
-    explicit FrameProbe(std::function<void()> atMenu = {}) : atMenu_(std::move(atMenu)) {}
+    // `atMenu` runs once the menu is up, `eachFrame` at every frame after it.
+    explicit FrameProbe(std::function<void()> atMenu = {}, std::function<void()> eachFrame = {})
+        : atMenu_(std::move(atMenu)), eachFrame_(std::move(eachFrame)) {}
 
     void BeginFrame() override {
         if (frame_ < 0) {
@@ -58,6 +60,7 @@ class FrameProbe : public engine::EngineSystem {
         }
         ++frame_;
         if (frame_ == kWarmFrames) AllocationCounter::Start();
+        if (eachFrame_) eachFrame_();
         if (frame_ == kWarmFrames + kCountedFrames) {
             AllocationCounter::Stop();
             count_ = AllocationCounter::Count();
@@ -78,6 +81,7 @@ class FrameProbe : public engine::EngineSystem {
 
   private:
     std::function<void()> atMenu_;
+    std::function<void()> eachFrame_;
     int frame_ = -1;
     std::size_t count_ = 0;
     std::string sources_;
@@ -104,8 +108,8 @@ class FrameAllocations : public ::testing::Test {
         app::GameHooks hooks = app::GameWiring();
         hooks.registerScenes = [&, inner = hooks.registerScenes] {
             inner();
-            engine::FrameLoop::AddSystem(&probe, -1000);
-            engine::FrameLoop::AddSystem(&render, engine::RenderSystem::kOrder);
+            engine::FrameLoop::AddSystem(&probe, engine::FramePhase::measure);
+            engine::FrameLoop::AddSystem(&render, engine::FramePhase::render);
         };
         // A screenshot due long after the probe quits puts the driver on the
         // off-screen renderer, which then draws every frame through `render`.
@@ -168,19 +172,6 @@ void BuildWidgetPage() {
         list->GetComponent<engine::RectTransform>();
 }
 
-// Turns the radial timer a little every frame, as an item's timer does.
-class TimerTurn : public engine::EngineSystem {
-  public:
-    void BeginFrame() override {
-        if (engine::SceneObject* timer = engine::World::Find("Timer"))
-            if (auto* image = timer->GetComponent<engine::Image>())
-                image->fillAmount = float(++ticks_ % 120) / 120;
-    }
-
-  private:
-    int ticks_ = 0;
-};
-
 TEST_F(FrameAllocations, drawnMenuFramesAllocateNothing) {
     FrameProbe probe;
     Play(probe);
@@ -189,10 +180,12 @@ TEST_F(FrameAllocations, drawnMenuFramesAllocateNothing) {
 }
 
 TEST_F(FrameAllocations, drawnFramesOfAWidgetPageOnTheMenuAllocateNothing) {
-    TimerTurn turn;
-    FrameProbe probe([&] {
-        BuildWidgetPage();
-        engine::FrameLoop::AddSystem(&turn, -900);
+    // The radial timer turns a little every frame, as an item's timer does.
+    int ticks = 0;
+    FrameProbe probe(BuildWidgetPage, [&] {
+        if (engine::SceneObject* timer = engine::World::Find("Timer"))
+            if (auto* image = timer->GetComponent<engine::Image>())
+                image->fillAmount = float(++ticks % 120) / 120;
     });
     Play(probe);
     EXPECT_EQ(probe.status(), StatusGame::menu);

@@ -115,6 +115,47 @@ TEST_F(ModulesRules, resetGameReturnsToTheMenuAndClearsTheHud) {
     EXPECT_EQ(items->childCount(), 0u);
 }
 
+TEST_F(ModulesRules, resetGamePutsBackTheWholeRunStateAndKeepsEverythingElse) {
+    const nlohmann::json defaults = DumpModules();
+    Modules::statusGame = StatusGame::over;
+    Modules::startBonusRoad = Modules::showScorePlay = Modules::startViewOnline = true;
+    Modules::speedGame = 1.4f;
+    Modules::speedAddMoreUse = 2;
+    Modules::coinPlayer = 40;
+    Modules::scorePlayer = 900;
+    Modules::xPointPlayer = Modules::numberXpoint = 4;
+    Modules::usePower = Modules::useRocket = Modules::useBonus = true;
+    Modules::allowUseHoverbike = false;
+    Modules::distanceEnemy = 2;
+    Modules::timeSaveMe = 3;
+    Modules::totalMysteryBox = 2;
+    Modules::pitchCoin = 0.8f;
+    Modules::oldTime = 5;
+    Modules::runGameOverEffect = Modules::getPointFirst = true;
+    // Not run state: kept.
+    Modules::totalCoin = 70;
+    Modules::maxSpeedGame = 2;
+    Modules::timeFarEnemy = 9;
+    Modules::indexLanguage = 3;
+    Modules::ResetGame();
+
+    const nlohmann::json after = DumpModules();
+    for (const char* name :
+         {"statusGame",        "startBonusRoad", "speedGame",     "speedAddMoreUse",
+          "coinPlayer",        "scorePlayer",    "xPointPlayer",  "numberXpoint",
+          "useSkis",           "usePower",       "useMagnet",     "useRocket",
+          "useJumper",         "useXPoint",      "useCable",      "useBonus",
+          "allowUseHoverbike", "distanceEnemy",  "timeSaveMe",    "totalMysteryBox",
+          "pitchCoin",         "oldTime",        "showScorePlay", "runGameOverEffect",
+          "getPointFirst",     "startViewOnline"}) {
+        EXPECT_EQ(after[name], defaults[name]) << name;
+    }
+    EXPECT_EQ(Modules::totalCoin, 70);
+    EXPECT_EQ(Modules::maxSpeedGame, 2);
+    EXPECT_EQ(Modules::timeFarEnemy, 9);
+    EXPECT_EQ(Modules::indexLanguage, 3);
+}
+
 TEST_F(ModulesRules, resetGameWorksWithoutAnySceneObject) {
     Modules::ResetGame();
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);

@@ -5,16 +5,12 @@
 #include "engine/core/scenes.h"
 #include "engine/core/world.h"
 #include "game/localization/all_languages.h"
-#include "game/state/check_active_main.h"
-#include "game/state/deactive_message_box.h"
 #include "game/state/list_resources_game.h"
 #include "game/state/load_controller.h"
 #include "game/state/load_data_game.h"
 #include "game/state/modules.h"
 #include "game/state/piece_pool.h"
 #include "game/state/save_load_data.h"
-#include "game/state/sound_channel.h"
-#include "game/state/text_loading.h"
 #include "state_fixture.h"
 
 namespace velmora::game {
@@ -167,52 +163,6 @@ TEST_F(Loading, theBarFollowsThePoolUntilItIsFull) {
     EXPECT_TRUE(effectPanel->activeSelf());
     RunSeconds(1.4f);
     EXPECT_EQ(engine::Scenes::ActiveName(), "MainGame");
-}
-
-TEST_F(Loading, loadingLabelCyclesItsDots) {
-    auto* text = World::CreateObject("TextLoading")->AddComponent<TextLoading>();
-    text->CallStart();
-    const std::string word = AllLanguages::topLoading()[0];
-    EXPECT_EQ(text->originText, word);
-    std::vector<std::string> shown;
-    RunSeconds(0.3f);
-    shown.push_back(text->shownText);
-    for (int i = 0; i < 4; ++i) {
-        RunSeconds(1.0f);
-        shown.push_back(text->shownText);
-    }
-    EXPECT_EQ(shown,
-              (std::vector<std::string>{word + ".", word + "..", word + "...", word, word + "."}));
-    // Starting again begins at one dot, with no second timer running.
-    text->CallStart();
-    RunSeconds(0.3f);
-    EXPECT_EQ(text->shownText, word + ".");
-    RunSeconds(1.0f);
-    EXPECT_EQ(text->shownText, word + "..");
-}
-
-TEST_F(Loading, poolFollowsTheMainPageAndDialogsHideThemselves) {
-    SceneObject* pool = World::CreateObject("PoolTerrains");
-    Modules::poolTerrains = pool;
-    SceneObject* main = World::CreateObject("ContainMainGame");
-    main->SetActive(false);
-    main->AddComponent<CheckActiveMain>();
-    pool->SetActive(false);
-    main->SetActive(true);
-    EXPECT_TRUE(pool->activeSelf());
-    main->SetActive(false);
-    EXPECT_FALSE(pool->activeSelf());
-
-    SceneObject* dialog = World::CreateObject("MesSaveMeBox");
-    dialog->AddComponent<DeactiveMessageBox>();
-    auto* channel = World::CreateObject("Channel")->AddComponent<SoundChannel>();
-    Modules::audioSource = {channel};
-    Modules::audioShowMessage =
-        std::make_shared<SoundClip>(SoundClip{"ShowMessage", 0.5f, nullptr});
-    EXPECT_TRUE(dialog->SendMessage("PlayAudioShow"));
-    EXPECT_TRUE(channel->isPlaying());
-    EXPECT_TRUE(dialog->SendMessage("DeactiveBox"));
-    EXPECT_FALSE(dialog->activeSelf());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/state/text_loading.h"
+#include "game/flow/text_loading.h"
 
 #include "game/localization/all_languages.h"
 #include "game/state/modules.h"

@@ -1,4 +1,4 @@
-#include "game/localization/message_list_language.h"
+#include "game/flow/message_list_language.h"
 
 #include <functional>
 #include <vector>
@@ -9,8 +9,8 @@
 #include "engine/input/input.h"
 #include "engine/text/font.h"
 #include "engine/ui/image.h"
+#include "game/flow/button_language.h"
 #include "game/localization/all_languages.h"
-#include "game/localization/button_language.h"
 #include "game/localization/language_fonts.h"
 #include "game/state/list_resources_game.h"
 #include "game/state/modules.h"

@@ -1,4 +1,4 @@
-#include "game/state/deactive_message_box.h"
+#include "game/flow/deactive_message_box.h"
 
 #include "engine/core/scene_object.h"
 #include "game/state/modules.h"

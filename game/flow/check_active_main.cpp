@@ -1,4 +1,4 @@
-#include "game/state/check_active_main.h"
+#include "game/flow/check_active_main.h"
 
 #include "game/state/modules.h"
 

@@ -1,5 +1,5 @@
 // The language list dialog: rows, switching, saving, refreshing open screens.
-#include "game/localization/message_list_language.h"
+#include "game/flow/message_list_language.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
+#include "game/flow/button_language.h"
 #include "game/localization/all_languages.h"
-#include "game/localization/button_language.h"
 #include "game/localization/language_fonts.h"
 #include "game/state/list_resources_game.h"
 #include "game/state/save_load_data.h"

@@ -1,4 +1,4 @@
-#include "game/localization/button_language.h"
+#include "game/flow/button_language.h"
 
 #include "engine/ui/button.h"
 
