@@ -3,7 +3,6 @@
 // streaming at play speed, each frame rendered through the off-screen GL
 // context, counted with the program's own operator new.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -30,6 +29,7 @@
 #include "engine/ui/slider.h"
 #include "game/state/modules.h"
 #include "tests/app/allocation_counter.h"
+#include "tests/scenario/scenario_support.h"
 
 namespace velmora::testing {
 namespace {
@@ -91,17 +91,9 @@ class FrameProbe : public engine::EngineSystem {
     uint32_t uiDrawCalls_ = 0;
 };
 
-class FrameAllocations : public ::testing::Test {
+// The scenario fixture's fresh data folder, with a launch that draws.
+class FrameAllocations : public Scenario {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("velmora-frames-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     // The real game, headless, every frame drawn as a window would draw it.
     void Play(FrameProbe& probe) {
         engine::RenderSystem render;
@@ -121,8 +113,6 @@ class FrameAllocations : public ::testing::Test {
         EXPECT_EQ(app::RunVelmora(args, hooks, out, err), 0) << err.str();
         ASSERT_TRUE(probe.done()) << "the menu never came up";
     }
-
-    std::filesystem::path dir_;
 };
 
 // What the main page will hold: labels in three scripts with a colour tag,
