@@ -5,7 +5,6 @@
 #include "content/track/check_content.h"
 #include "engine/core/layers.h"
 #include "engine/platform/key_value_store.h"
-#include "game/state/engine_sound_output.h"
 #include "game/state/modules.h"
 #include "game/state/modules_registry.h"
 #include "game/state/save_load_data.h"
@@ -17,8 +16,6 @@ const GameHooks& GameWiring() {
     static const GameHooks hooks = [] {
         GameHooks h;
         h.beginLaunch = [] {
-            static game::EngineSoundOutput sound;
-            game::SoundOutput::Install(&sound);
             // Every launch starts from the store's defaults and a closed save file.
             game::SaveLoadData::CloseStore();
             game::Modules::ResetAllFields();

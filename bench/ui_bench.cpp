@@ -11,12 +11,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/text/font.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "engine/ui/sprite.h"
 #include "game/localization/language_fonts.h"
 
 namespace {

@@ -67,7 +67,7 @@ struct Server::Impl {
 
     UpgradeHandler Upgrade() {
 #ifdef VELMORA_WITH_ROOMS
-        return [this](tcp::socket socket, HttpRequest request) {
+        return [this](tcp::socket socket, HttpRequest request, std::string received) {
             // The connection moves to the relay's own threads.
             boost::system::error_code ec;
             const auto protocol = socket.local_endpoint(ec).protocol();
@@ -77,7 +77,7 @@ struct Server::Impl {
             if (ec) return;
             moved.assign(protocol, handle, ec);
             if (ec) return;
-            relay->Accept(std::move(moved), std::move(request));
+            relay->Accept(std::move(moved), std::move(request), std::move(received));
         };
 #else
         return {};
@@ -109,7 +109,7 @@ Status Server::Start(ServerConfig config) {
         if (c.dbUrl.empty()) {
             c.dbUrl = "sqlite:" + (std::filesystem::path(c.dataDir) / "velmora-server.db").string();
         }
-        auto store = SqlStore::Open(c.dbUrl);
+        auto store = SqlStore::Open(c.dbUrl, c.limits.maxLogBytes);
         if (!store) return Failed(store.error());
         impl->store = std::move(store).value();
         impl->uploads = std::make_unique<UploadBatcher>(*impl->store, c.limits.maxQueuedUploads,

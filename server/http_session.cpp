@@ -27,7 +27,8 @@ void HttpSession::Start() {
     const auto remote = stream_.socket().remote_endpoint(ec);
     if (ec) return;
     std::weak_ptr<HttpSession> weak = weak_from_this();
-    ticket_ = registry_.Acquire(remote.address().to_string(), [weak] {
+    client_ = remote.address().to_string();
+    ticket_ = registry_.Acquire(client_, [weak] {
         if (auto self = weak.lock()) {
             asio::post(self->stream_.get_executor(), [self] { self->RequestClose(); });
         }
@@ -75,7 +76,8 @@ void HttpSession::OnRead(beast::error_code ec) {
         if (request.target() == "/rooms" && upgrade_) {
             idle_.cancel();
             // The relay owns the connection from here; this session ends.
-            upgrade_(asio::ip::tcp::socket(stream_.release_socket()), std::move(request));
+            upgrade_(asio::ip::tcp::socket(stream_.release_socket()), std::move(request),
+                     beast::buffers_to_string(buffer_.data()));
             return;
         }
         closing_ = true;
@@ -87,7 +89,7 @@ void HttpSession::OnRead(beast::error_code ec) {
     busy_ = true;
     preparing_ = true;
     const bool head = request.method() == http::verb::head;
-    router_.Handle(request, [self = shared_from_this(), head](HttpResponse response) {
+    router_.Handle(request, client_, [self = shared_from_this(), head](HttpResponse response) {
         if (head) response.body().clear();
         asio::dispatch(
             self->stream_.get_executor(),

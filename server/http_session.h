@@ -25,8 +25,10 @@ using SessionSocket = boost::asio::basic_stream_socket<boost::asio::ip::tcp, Ses
 using SessionStream = boost::beast::basic_stream<boost::asio::ip::tcp, SessionExecutor,
                                                  boost::beast::unlimited_rate_policy>;
 
-// Hands a WebSocket upgrade on /rooms over to the room relay.
-using UpgradeHandler = std::function<void(boost::asio::ip::tcp::socket, HttpRequest)>;
+// Hands a WebSocket upgrade on /rooms over to the room relay, with what was
+// read past the request (frames the client sent along with it).
+using UpgradeHandler =
+    std::function<void(boost::asio::ip::tcp::socket, HttpRequest, std::string received)>;
 
 // One HTTP/1.1 connection: bounded headers and body, an idle timeout,
 // keep-alive, one request at a time.
@@ -58,6 +60,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     RequestRouter& router_;
     ConnectionRegistry& registry_;
     UpgradeHandler upgrade_;
+    std::string client_;  // the peer's address
     std::uint64_t ticket_ = 0;
     bool busy_ = false;       // a request is being answered
     bool preparing_ = false;  // ... and its reply is not written yet

@@ -56,7 +56,7 @@ RequestRouter::RequestRouter(const ServerConfig& config, ScoreStore& scores, Gra
       uploads_(uploads),
       boards_(4096),
       goals_(scores),
-      graph_(graph, config.tokenSeconds),
+      graph_(graph, uploads, config),
       icon_(GameIconPng()) {}
 
 bool RequestRouter::IsScoreTable(std::string_view table) const {
@@ -66,7 +66,7 @@ bool RequestRouter::IsScoreTable(std::string_view table) const {
     return false;
 }
 
-void RequestRouter::Handle(const HttpRequest& request, Reply reply) {
+void RequestRouter::Handle(const HttpRequest& request, const std::string& client, Reply reply) {
     const std::string_view target(request.target().data(), request.target().size());
     const std::size_t mark = target.find('?');
     const std::string_view path = target.substr(0, mark);
@@ -78,7 +78,9 @@ void RequestRouter::Handle(const HttpRequest& request, Reply reply) {
     const bool get = request.method() == http::verb::get || request.method() == http::verb::head;
     const bool post = request.method() == http::verb::post;
 
-    if (path.rfind("/graph/", 0) == 0) return reply(graph_.Handle(request, path.substr(6), *query));
+    if (path.rfind("/graph/", 0) == 0) {
+        return graph_.Handle(request, path.substr(6), *query, client, std::move(reply));
+    }
     if (path == "/Others/Icons/IconTramolo.png" && get) {
         return reply(MakeResponse(http::status::ok, icon_, "image/png"));
     }

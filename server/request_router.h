@@ -23,7 +23,8 @@ class RequestRouter {
     RequestRouter(const ServerConfig& config, ScoreStore& scores, GraphStore& graph,
                   UploadBatcher& uploads);
 
-    void Handle(const HttpRequest& request, Reply reply);
+    // client: the peer's address, for limits per address.
+    void Handle(const HttpRequest& request, const std::string& client, Reply reply);
 
   private:
     enum class Board { world, country, multiplayer };

@@ -21,6 +21,15 @@ struct ServerLimits {
     // Room relay connections from one address (players behind one NAT, or
     // a load test on loopback); the relay's other bounds are its own.
     std::size_t roomConnectionsPerAddress = 64;
+    // Development graph log-ins per client address: each one is a write, and
+    // a game logs in once per launch.
+    double graphLoginsPerSecond = 1;
+    double graphLoginBurst = 20;
+    // The SQLite write-ahead log is copied back into the database whenever
+    // a commit leaves it longer than this, so it stays near this size.
+    std::int64_t maxLogBytes = 8 * 1024 * 1024;
+    // Drawn graph pictures kept in memory (each is about 64 KiB).
+    std::size_t pictureCacheBytes = 16 * 1024 * 1024;
 };
 
 struct ServerConfig {

@@ -9,6 +9,7 @@
 
 #include "protocol/text_checks.h"
 #include "server/pictures.h"
+#include "server/store/graph_writes.h"
 
 namespace velmora::server {
 
@@ -107,99 +108,157 @@ std::string SocialGraph::HashToken(std::string_view token) {
     return out;
 }
 
-HttpResponse SocialGraph::Handle(const HttpRequest& request, std::string_view path,
-                                 const FormFields& query) {
+SocialGraph::SocialGraph(GraphStore& store, UploadBatcher& writer, const ServerConfig& config)
+    : store_(store),
+      writer_(writer),
+      tokenSeconds_(config.tokenSeconds),
+      logins_(config.limits.graphLoginsPerSecond, config.limits.graphLoginBurst, 100'000),
+      pictures_(config.limits.pictureCacheBytes) {}
+
+void SocialGraph::Handle(const HttpRequest& request, std::string_view path, const FormFields& query,
+                         const std::string& client, Reply reply) {
     const auto parts = Segments(path);
     FormFields form;
     if (request.method() == http::verb::post) {
         auto parsed = FormFields::Parse(request.body());
-        if (!parsed) return GraphError(http::status::bad_request, parsed.error(), 100);
+        if (!parsed) return reply(GraphError(http::status::bad_request, parsed.error(), 100));
         form = std::move(parsed).value();
     }
     if (parts.size() == 1 && parts[0] == "login" && request.method() == http::verb::post) {
-        return Login(form);
+        return Login(form, client, std::move(reply));
     }
     // Pictures are public: boards fetch them with plain GETs.
     if (parts.size() == 2 && parts[1] == "picture" && IsUserId(parts[0])) {
-        auto user = store_.UserById(std::string(parts[0]));
-        if (!user) return GraphError(http::status::internal_server_error, "storage", 2);
-        if (!user.value()) return GraphError(http::status::not_found, "no such user", 803);
-        return MakeResponse(http::status::ok, AvatarPng(user.value()->id), "image/png");
+        return reply(Picture(std::string(parts[0])));
     }
     const auto authorization = request[http::field::authorization];
     constexpr std::string_view kBearer = "Bearer ";
     if (authorization.size() <= kBearer.size() ||
         std::string_view(authorization.data(), kBearer.size()) != kBearer) {
-        return GraphError(http::status::unauthorized, "a bearer token is required", 190);
+        return reply(GraphError(http::status::unauthorized, "a bearer token is required", 190));
     }
     const std::string_view token(authorization.data() + kBearer.size(),
                                  authorization.size() - kBearer.size());
     auto me = store_.UserByToken(HashToken(token), NowSeconds());
-    if (!me) return GraphError(http::status::internal_server_error, "storage", 2);
-    if (!me.value()) return GraphError(http::status::unauthorized, "invalid or expired token", 190);
-    return Authorised(request, *me.value(), path, query, form);
+    if (!me) return reply(GraphError(http::status::internal_server_error, "storage", 2));
+    if (!me.value()) {
+        return reply(GraphError(http::status::unauthorized, "invalid or expired token", 190));
+    }
+    Authorised(request, *me.value(), path, query, form, std::move(reply));
 }
 
-HttpResponse SocialGraph::Login(const FormFields& form) {
+HttpResponse SocialGraph::Picture(const std::string& userId) {
+    // Only users that exist are kept, so a kept picture needs no lookup.
+    auto png = pictures_.Find(userId);
+    if (!png) {
+        auto user = store_.UserById(userId);
+        if (!user) return GraphError(http::status::internal_server_error, "storage", 2);
+        if (!user.value()) return GraphError(http::status::not_found, "no such user", 803);
+        png = std::make_shared<const std::string>(AvatarPng(userId));
+        pictures_.Put(userId, png);
+    }
+    return MakeResponse(http::status::ok, *png, "image/png");
+}
+
+void SocialGraph::Write(SqlWrite write, Reply reply, std::function<HttpResponse()> made) {
+    auto shared = std::make_shared<Reply>(std::move(reply));
+    const bool queued =
+        writer_.SubmitWrite(std::move(write), [shared, made = std::move(made)](bool committed) {
+            (*shared)(committed ? made()
+                                : GraphError(http::status::internal_server_error, "storage", 2));
+        });
+    if (!queued) (*shared)(GraphError(http::status::service_unavailable, "busy", 2));
+}
+
+void SocialGraph::Login(const FormFields& form, const std::string& client, Reply reply) {
     const auto name = form.Get("name");
     if (!name || !IsValidDisplayName(*name)) {
-        return GraphError(http::status::bad_request, "name: 1-32 characters, no controls", 100);
+        return reply(
+            GraphError(http::status::bad_request, "name: 1-32 characters, no controls", 100));
+    }
+    if (!logins_.Allow(client)) {
+        return reply(GraphError(http::status::too_many_requests, "too many log-ins", 4));
     }
     const std::string id = RandomId();
     const std::string token = RandomHex(32);
-    if (id.empty() || token.empty()) {
-        return GraphError(http::status::internal_server_error, "no randomness", 2);
+    const std::string secret = RandomHex(32);
+    if (id.empty() || token.empty() || secret.empty()) {
+        return reply(GraphError(http::status::internal_server_error, "no randomness", 2));
     }
-    auto user = store_.FindOrCreateUser(std::string(*name), id);
-    if (!user) return GraphError(http::status::internal_server_error, "storage", 2);
-    if (!store_.StoreToken(HashToken(token), user->id, NowSeconds() + tokenSeconds_)) {
-        return GraphError(http::status::internal_server_error, "storage", 2);
+    graph_writes::LogInRequest request;
+    request.name = std::string(*name);
+    if (const auto presented = form.Get("secret"); presented && !presented->empty()) {
+        request.presentedSecretHash = HashToken(*presented);
     }
-    return Json(http::status::ok, {{"access_token", token},
-                                   {"token_type", "bearer"},
-                                   {"expires_in", tokenSeconds_},
-                                   {"id", user->id},
-                                   {"name", user->name}});
+    request.newId = id;
+    request.newSecretHash = HashToken(secret);
+    request.tokenHash = HashToken(token);
+    request.now = NowSeconds();
+    request.expiresAt = request.now + tokenSeconds_;
+    auto result = std::make_shared<graph_writes::LogInResult>();
+    Write([request = std::move(request),
+           result](SqlExecutor& sql) { return graph_writes::LogIn(sql, request, *result); },
+          std::move(reply),
+          [result, token, secret, seconds = tokenSeconds_] {
+              using graph_writes::LogInOutcome;
+              if (result->outcome == LogInOutcome::refused) {
+                  return GraphError(http::status::unauthorized,
+                                    "this name is taken: log in with its secret", 190);
+              }
+              json body = {{"access_token", token},
+                           {"token_type", "bearer"},
+                           {"expires_in", seconds},
+                           {"id", result->user.id},
+                           {"name", result->user.name}};
+              // Shown once: the client keeps it, the server only its hash.
+              if (result->outcome == LogInOutcome::secretIssued) body["secret"] = secret;
+              return Json(http::status::ok, body);
+          });
 }
 
-HttpResponse SocialGraph::Authorised(const HttpRequest& request, const GraphUser& me,
-                                     std::string_view path, const FormFields& query,
-                                     const FormFields& form) {
+void SocialGraph::Authorised(const HttpRequest& request, const GraphUser& me, std::string_view path,
+                             const FormFields& query, const FormFields& form, Reply reply) {
     const auto parts = Segments(path);
     const bool get = request.method() == http::verb::get;
     const bool post = request.method() == http::verb::post;
     auto subject = [&](std::string_view part) { return part == "me" ? me.id : std::string(part); };
     if (parts.size() == 1 && parts[0] == "me" && get) {
-        return Json(http::status::ok,
-                    {{"id", me.id}, {"first_name", FirstName(me.name)}, {"name", me.name}});
+        return reply(Json(http::status::ok,
+                          {{"id", me.id}, {"first_name", FirstName(me.name)}, {"name", me.name}}));
     }
     if (parts.size() == 2 && parts[0] == "me" && parts[1] == "picture" && get) {
-        return MakeResponse(http::status::ok, AvatarPng(me.id), "image/png");
+        return reply(Picture(me.id));
     }
     if (parts.size() == 2 && parts[1] == "scores") {
-        if (parts[0] == "app" && get) return AppScores(me, query);
+        if (parts[0] == "app" && get) return reply(AppScores(me, query));
         if (parts[0] == "me" && post) {
             const auto text = form.Get("score");
             const auto score = text ? protocol::ParseDecimal(*text, kMaxScore) : std::nullopt;
-            if (!score) return GraphError(http::status::bad_request, "score: 0-1000000000", 100);
-            if (!store_.SetGraphScore(me.id, *score)) {
-                return GraphError(http::status::internal_server_error, "storage", 2);
+            if (!score) {
+                return reply(GraphError(http::status::bad_request, "score: 0-1000000000", 100));
             }
-            return Json(http::status::ok, {{"success", true}});
+            return Write([id = me.id, score = *score](
+                             SqlExecutor& sql) { return graph_writes::SetScore(sql, id, score); },
+                         std::move(reply),
+                         [] {
+                             return Json(http::status::ok, {{"success", true}});
+                         });
         }
-        if (get && (parts[0] == "me" || IsUserId(parts[0]))) return Scores(me, subject(parts[0]));
+        if (get && (parts[0] == "me" || IsUserId(parts[0]))) {
+            return reply(Scores(me, subject(parts[0])));
+        }
     }
     if (parts.size() == 2 && parts[0] == "me" && parts[1] == "apprequests") {
-        if (post) return SendRequests(me, form);
-        if (get) return ListRequests(me);
+        if (post) return SendRequests(me, form, std::move(reply));
+        if (get) return reply(ListRequests(me));
     }
     if (parts.size() == 3 && parts[0] == "apprequests" && parts[2] == "accept" && post) {
-        return AcceptRequest(me, std::string(parts[1]));
+        return AcceptRequest(me, std::string(parts[1]), std::move(reply));
     }
     if (parts.size() == 2 && parts[0] == "me" && parts[1] == "friends" && get) {
-        return ListFriends(me);
+        return reply(ListFriends(me));
     }
-    return GraphError(http::status::not_found, "unknown graph path", 803);
+    reply(GraphError(http::status::not_found, "unknown graph path", 803));
 }
 
 HttpResponse SocialGraph::Scores(const GraphUser& me, const std::string& ofUser) {
@@ -235,12 +294,13 @@ HttpResponse SocialGraph::AppScores(const GraphUser& me, const FormFields& query
     return Json(http::status::ok, {{"data", data}});
 }
 
-HttpResponse SocialGraph::SendRequests(const GraphUser& me, const FormFields& form) {
+void SocialGraph::SendRequests(const GraphUser& me, const FormFields& form, Reply reply) {
     const auto to = form.Get("to");
-    if (!to || to->empty()) return GraphError(http::status::bad_request, "to: user ids", 100);
+    if (!to || to->empty())
+        return reply(GraphError(http::status::bad_request, "to: user ids", 100));
     const std::string message(form.Get("message").value_or(""));
     if (message.size() > 512 || !protocol::IsValidUtf8(message)) {
-        return GraphError(http::status::bad_request, "message too long", 100);
+        return reply(GraphError(http::status::bad_request, "message too long", 100));
     }
     std::vector<std::string> recipients;
     std::size_t start = 0;
@@ -250,27 +310,34 @@ HttpResponse SocialGraph::SendRequests(const GraphUser& me, const FormFields& fo
         const std::string id(to->substr(start, end - start));
         start = end + 1;
         if (!IsUserId(id) || id == me.id) {
-            return GraphError(http::status::bad_request, "bad recipient", 100);
+            return reply(GraphError(http::status::bad_request, "bad recipient", 100));
         }
         auto user = store_.UserById(id);
-        if (!user) return GraphError(http::status::internal_server_error, "storage", 2);
-        if (!user.value()) return GraphError(http::status::bad_request, "no such user", 100);
+        if (!user) return reply(GraphError(http::status::internal_server_error, "storage", 2));
+        if (!user.value()) return reply(GraphError(http::status::bad_request, "no such user", 100));
         recipients.push_back(id);
         if (recipients.size() > kMaxRecipients) {
-            return GraphError(http::status::bad_request, "at most 100 recipients", 100);
+            return reply(GraphError(http::status::bad_request, "at most 100 recipients", 100));
         }
     }
     const std::string requestId = RandomId();
+    std::vector<AppRequest> requests;
     std::string joined;
     for (std::size_t i = 0; i < recipients.size(); ++i) {
-        const AppRequest request{requestId + "_" + std::to_string(i), me.id, recipients[i],
-                                 message};
-        if (!store_.AddAppRequest(request)) {
-            return GraphError(http::status::internal_server_error, "storage", 2);
-        }
+        requests.push_back({requestId + "_" + std::to_string(i), me.id, recipients[i], message});
         joined += (i ? "," : "") + recipients[i];
     }
-    return Json(http::status::ok, {{"request", requestId}, {"to", joined}});
+    Write(
+        [requests = std::move(requests)](SqlExecutor& sql) -> Status {
+            for (const AppRequest& request : requests) {
+                if (Status added = graph_writes::AddAppRequest(sql, request); !added) return added;
+            }
+            return Ok();
+        },
+        std::move(reply),
+        [requestId, joined] {
+            return Json(http::status::ok, {{"request", requestId}, {"to", joined}});
+        });
 }
 
 HttpResponse SocialGraph::ListRequests(const GraphUser& me) {
@@ -286,12 +353,18 @@ HttpResponse SocialGraph::ListRequests(const GraphUser& me) {
     return Json(http::status::ok, {{"data", data}});
 }
 
-HttpResponse SocialGraph::AcceptRequest(const GraphUser& me, const std::string& requestId) {
-    if (requestId.size() > 64) return GraphError(http::status::bad_request, "bad request id", 100);
-    auto accepted = store_.AcceptRequest(requestId, me.id);
-    if (!accepted) return GraphError(http::status::internal_server_error, "storage", 2);
-    if (!accepted.value()) return GraphError(http::status::not_found, "no such request", 803);
-    return Json(http::status::ok, {{"success", true}});
+void SocialGraph::AcceptRequest(const GraphUser& me, const std::string& requestId, Reply reply) {
+    if (requestId.size() > 64) {
+        return reply(GraphError(http::status::bad_request, "bad request id", 100));
+    }
+    auto found = std::make_shared<bool>(false);
+    Write([requestId, id = me.id, found](
+              SqlExecutor& sql) { return graph_writes::AcceptRequest(sql, requestId, id, *found); },
+          std::move(reply),
+          [found] {
+              if (!*found) return GraphError(http::status::not_found, "no such request", 803);
+              return Json(http::status::ok, {{"success", true}});
+          });
 }
 
 HttpResponse SocialGraph::ListFriends(const GraphUser& me) {

@@ -23,6 +23,16 @@ bool UploadBatcher::Submit(protocol::ScoreUpload upload, Completion done) {
     return true;
 }
 
+bool UploadBatcher::SubmitWrite(SqlWrite write, Completion done) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_ || writes_.size() >= maxQueued_) return false;
+        writes_.push_back({std::move(write), std::move(done)});
+    }
+    wake_.notify_one();
+    return true;
+}
+
 void UploadBatcher::Stop() {
     {
         std::lock_guard lock(mutex_);
@@ -44,46 +54,79 @@ void UploadBatcher::Stop() {
 }
 
 void UploadBatcher::Run() {
-    std::vector<Pending> batch;
-    std::vector<protocol::ScoreUpload> uploads;
+    std::vector<Pending> uploads;
+    std::vector<PendingWrite> writes;
+    std::vector<Completion> done;
     while (true) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;  // stopping and drained
-            while (!queue_.empty() && batch.size() < maxBatch_) {
-                batch.push_back(std::move(queue_.front()));
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !writes_.empty(); });
+            if (queue_.empty() && writes_.empty()) return;  // stopping and drained
+            while (!queue_.empty() && uploads.size() < maxBatch_) {
+                uploads.push_back(std::move(queue_.front()));
                 queue_.pop_front();
             }
-        }
-        uploads.clear();
-        for (const Pending& p : batch) uploads.push_back(p.upload);
-        const auto started = std::chrono::steady_clock::now();
-        const Status committed = store_.ApplyUploads(uploads);
-        commitMicros_ += std::chrono::duration_cast<std::chrono::microseconds>(
-                             std::chrono::steady_clock::now() - started)
-                             .count();
-        if (committed) {
-            generation_.fetch_add(1, std::memory_order_acq_rel);
-            committedUploads_ += batch.size();
-        } else {
-            spdlog::error("score commit of {} uploads failed: {}", batch.size(), committed.error());
-        }
-        if (committed && store_.DefersSync()) {
-            {
-                std::lock_guard lock(syncMutex_);
-                for (Pending& p : batch) unsynced_.push_back(std::move(p));
+            while (!writes_.empty() && writes.size() < maxBatch_) {
+                writes.push_back(std::move(writes_.front()));
+                writes_.pop_front();
             }
-            syncWake_.notify_one();
-            batch.clear();
-        } else {
-            Finish(batch, static_cast<bool>(committed));
         }
+        if (!uploads.empty()) CommitUploads(uploads, done);
+        if (!writes.empty()) CommitWrites(writes, done);
+        if (done.empty()) continue;
+        if (!store_.DefersSync()) {
+            Finish(done, true);
+            continue;
+        }
+        {
+            std::lock_guard lock(syncMutex_);
+            for (Completion& completion : done) unsynced_.push_back(std::move(completion));
+        }
+        done.clear();
+        syncWake_.notify_one();
     }
 }
 
+void UploadBatcher::CommitUploads(std::vector<Pending>& batch, std::vector<Completion>& done) {
+    std::vector<protocol::ScoreUpload> uploads;
+    uploads.reserve(batch.size());
+    for (const Pending& p : batch) uploads.push_back(p.upload);
+    const auto started = std::chrono::steady_clock::now();
+    const Status committed = store_.ApplyUploads(uploads);
+    commitMicros_ += std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::steady_clock::now() - started)
+                         .count();
+    if (!committed) {
+        spdlog::error("score commit of {} uploads failed: {}", batch.size(), committed.error());
+        for (Pending& p : batch) p.done(false);
+        batch.clear();
+        return;
+    }
+    generation_.fetch_add(1, std::memory_order_acq_rel);
+    committedUploads_ += batch.size();
+    for (Pending& p : batch) done.push_back(std::move(p.done));
+    batch.clear();
+}
+
+void UploadBatcher::CommitWrites(std::vector<PendingWrite>& batch, std::vector<Completion>& done) {
+    std::vector<SqlWrite> writes;
+    writes.reserve(batch.size());
+    for (PendingWrite& p : batch) writes.push_back(std::move(p.write));
+    const Status committed = store_.ApplyWrites(writes);
+    if (!committed)
+        spdlog::error("commit of {} writes failed: {}", batch.size(), committed.error());
+    for (PendingWrite& p : batch) {
+        if (committed) {
+            done.push_back(std::move(p.done));
+        } else {
+            p.done(false);
+        }
+    }
+    batch.clear();
+}
+
 void UploadBatcher::RunSync() {
-    std::vector<Pending> batch;
+    std::vector<Completion> batch;
     while (true) {
         {
             std::unique_lock lock(syncMutex_);
@@ -97,9 +140,9 @@ void UploadBatcher::RunSync() {
     }
 }
 
-void UploadBatcher::Finish(std::vector<Pending>& batch, bool ok) {
-    for (Pending& p : batch) p.done(ok);
-    batch.clear();
+void UploadBatcher::Finish(std::vector<Completion>& done, bool ok) {
+    for (Completion& completion : done) completion(ok);
+    done.clear();
 }
 
 }  // namespace velmora::server

@@ -14,11 +14,13 @@
 
 namespace velmora::server {
 
-// Group commit: uploads that arrive while a commit is running are written
-// together in the next transaction, and each is answered only after the
-// transaction holding it is durable. When the store defers its syncs, a
-// second thread syncs while the writer already commits the next group, so
-// one sync serves every transaction committed while the last one ran.
+// The store's one writer. Group commit: uploads that arrive while a commit
+// is running are written together in the next transaction, and each is
+// answered only after the transaction holding it is durable. When the
+// store defers its syncs, a second thread syncs while the writer already
+// commits the next group, so one sync serves every transaction committed
+// while the last one ran. Other writes (the development graph's) take the
+// same path, so no request thread ever waits for a commit or a sync.
 class UploadBatcher {
   public:
     using Completion = std::function<void(bool committed)>;
@@ -30,9 +32,11 @@ class UploadBatcher {
 
     // False (and the completion is not called) when the queue is full or stopped.
     bool Submit(protocol::ScoreUpload upload, Completion done);
+    // The same for another write; done runs once it is durable (or failed).
+    bool SubmitWrite(SqlWrite write, Completion done);
     // Commits what is queued, then ends the writer thread.
     void Stop();
-    // Grows after every commit; board caches compare against it.
+    // Grows after every commit of uploads; board caches compare against it.
     std::uint64_t Generation() const { return generation_.load(std::memory_order_acquire); }
 
   private:
@@ -40,9 +44,17 @@ class UploadBatcher {
         protocol::ScoreUpload upload;
         Completion done;
     };
+    struct PendingWrite {
+        SqlWrite write;
+        Completion done;
+    };
     void Run();
     void RunSync();
-    void Finish(std::vector<Pending>& batch, bool ok);
+    // Commit one group; the completions of what was committed go to done
+    // (answered once durable), a failed group is answered at once.
+    void CommitUploads(std::vector<Pending>& batch, std::vector<Completion>& done);
+    void CommitWrites(std::vector<PendingWrite>& batch, std::vector<Completion>& done);
+    void Finish(std::vector<Completion>& done, bool ok);
 
     ScoreStore& store_;
     const std::size_t maxQueued_;
@@ -50,6 +62,7 @@ class UploadBatcher {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Pending> queue_;
+    std::deque<PendingWrite> writes_;
     bool stopping_ = false;
     std::atomic<std::uint64_t> generation_{0};
     std::atomic<std::uint64_t> committedUploads_{0};
@@ -58,7 +71,7 @@ class UploadBatcher {
     // Committed but not yet synced, for the sync thread.
     std::mutex syncMutex_;
     std::condition_variable syncWake_;
-    std::vector<Pending> unsynced_;
+    std::vector<Completion> unsynced_;
     bool writerDone_ = false;
     std::thread writer_;
     std::thread syncer_;

@@ -61,11 +61,17 @@ class Connection : public std::enable_shared_from_this<Connection> {
     void Send() {
         if (Clock::now() >= end_) return;
         const bool upload = options_.scenario == HttpScenario::scoreUpload;
+        const bool login = options_.scenario == HttpScenario::graphLogin;
         request_ = {http::verb::post,
-                    options_.basePath + (upload ? "PostScoreVL.php" : "GetScoreVL.php"), 11};
+                    options_.basePath + (login    ? "graph/login"
+                                         : upload ? "PostScoreVL.php"
+                                                  : "GetScoreVL.php"),
+                    11};
         request_.set(http::field::host, options_.host);
         request_.set(http::field::content_type, "application/x-www-form-urlencoded");
-        request_.body() = upload ? UploadBody(random_) : "table=useVelmora&limit=30";
+        request_.body() = login    ? "name=Flood" + std::to_string(random_())
+                          : upload ? UploadBody(random_)
+                                   : "table=useVelmora&limit=30";
         request_.prepare_payload();
         sent_ = Clock::now();
         http::async_write(
@@ -84,8 +90,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
         const std::string& body = response_.body();
         const bool good =
             response_.result() == http::status::ok &&
-            (options_.scenario == HttpScenario::scoreUpload ? body == "Done"
-                                                            : body.find(';') != std::string::npos);
+            (options_.scenario == HttpScenario::scoreUpload  ? body == "Done"
+             : options_.scenario == HttpScenario::graphLogin ? true
+                                                             : body.find(';') != std::string::npos);
         ++(good ? totals_.good : totals_.bad);
         if (!response_.keep_alive()) return Reconnect();
         Send();

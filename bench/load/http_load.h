@@ -7,7 +7,9 @@
 
 namespace velmora::load {
 
-enum class HttpScenario { boardRead, scoreUpload };
+// graphLogin: development graph log-ins under new names (a flood to run
+// beside the others; from one address most are refused by its rate limit).
+enum class HttpScenario { boardRead, scoreUpload, graphLogin };
 
 struct HttpLoadOptions {
     std::string host = "127.0.0.1";
@@ -20,7 +22,7 @@ struct HttpLoadOptions {
 };
 
 struct HttpLoadResult {
-    std::uint64_t good = 0;    // a board with rows / an upload answered "Done"
+    std::uint64_t good = 0;    // a board with rows / an upload answered "Done" / a log-in
     std::uint64_t bad = 0;     // anything else, so a fast wrong answer never counts
     std::uint64_t errors = 0;  // broken connections
     double seconds = 0;

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     HttpLoadOptions options;
     int players = 5000;
     bool shortRun = false;
-    int rooms = 1000, rate = 10;
+    int rooms = 1000, rate = 10, clientsPerAddress = 32;
     app.add_flag("--short", shortRun, "bounded run against a throwaway embedded server");
     app.add_option("--url", url, "server base address");
     app.add_option("--connections", options.connections);
@@ -61,11 +61,14 @@ int main(int argc, char** argv) {
     app.fallthrough();
     auto* board = app.add_subcommand("board", "world board reads");
     auto* upload = app.add_subcommand("upload", "score uploads from many devices");
+    auto* logins = app.add_subcommand("logins", "a flood of development graph log-ins");
     auto* seed = app.add_subcommand("seed", "seed players like the peers' seed script");
     seed->add_option("--players", players);
     auto* roomsCommand = app.add_subcommand("rooms", "relay latency of concurrent rooms");
     roomsCommand->add_option("--rooms", rooms);
     roomsCommand->add_option("--rate", rate, "messages per second per room");
+    roomsCommand->add_option("--clients-per-address", clientsPerAddress,
+                             "room clients per loopback address (127.0.0.2 and up)");
     CLI11_PARSE(app, argc, argv);
 
     velmora::server::Server embedded;
@@ -94,7 +97,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool all = shortRun && !app.got_subcommand(board) && !app.got_subcommand(upload) &&
-                     !app.got_subcommand(seed) && !app.got_subcommand(roomsCommand);
+                     !app.got_subcommand(seed) && !app.got_subcommand(roomsCommand) &&
+                     !app.got_subcommand(logins);
     int status = 0;
     if (*seed || all) {
         const auto seeded = velmora::load::SeedPlayers(options, players);
@@ -110,6 +114,10 @@ int main(int argc, char** argv) {
         options.scenario = HttpScenario::scoreUpload;
         Report("upload", options);
     }
+    if (*logins) {
+        options.scenario = HttpScenario::graphLogin;
+        Report("logins", options);
+    }
     if (*roomsCommand || all) {
 #ifdef VELMORA_LOAD_ROOMS
         velmora::bench::RoomLatencyOptions roomOptions;
@@ -119,6 +127,7 @@ int main(int argc, char** argv) {
         roomOptions.messagesPerSecond = rate;
         roomOptions.seconds = options.seconds;
         roomOptions.clientThreads = options.threads;
+        roomOptions.clientsPerAddress = clientsPerAddress;
         const auto report = velmora::bench::RunRoomLatency(roomOptions, std::cout);
         if (!report.ok) {
             std::cerr << "velmora-load: rooms: " << report.error << "\n";

@@ -75,6 +75,12 @@ struct LocalRelay {
     std::vector<std::thread> threads;
 };
 
+// Linux routes all of 127/8 to the loopback device.
+boost::asio::ip::address LoopbackClientAddress(std::size_t client, int perAddress) {
+    return boost::asio::ip::address_v4(0x7F000002u +
+                                       static_cast<std::uint32_t>(client / perAddress));
+}
+
 double Percentile(const std::vector<std::uint32_t>& sorted, double fraction) {
     if (sorted.empty()) return 0;
     const auto index =
@@ -95,6 +101,10 @@ RoomLatencyReport RunRoomLatency(const RoomLatencyOptions& options, std::ostream
         port = local->listener->Port();
     }
 
+    boost::system::error_code notAnAddress;
+    const auto target = boost::asio::ip::make_address(host, notAnAddress);
+    const bool spread =
+        !notAnAddress && target.is_v4() && target.is_loopback() && options.clientsPerAddress > 0;
     const int workerCount = std::max(1, options.clientThreads);
     std::vector<std::unique_ptr<Worker>> workers;
     for (int i = 0; i < workerCount; ++i) workers.push_back(std::make_unique<Worker>());
@@ -166,6 +176,11 @@ RoomLatencyReport RunRoomLatency(const RoomLatencyOptions& options, std::ostream
             r.host = std::make_shared<engine::RoomSocket>(w.io, 64 * 1024, std::move(hostHandlers));
             r.guest =
                 std::make_shared<engine::RoomSocket>(w.io, 64 * 1024, std::move(guestHandlers));
+            if (spread) {
+                r.host->SetLocalAddress(LoopbackClientAddress(2 * i, options.clientsPerAddress));
+                r.guest->SetLocalAddress(
+                    LoopbackClientAddress(2 * i + 1, options.clientsPerAddress));
+            }
             r.host->Open(host, port, options.path, std::chrono::seconds(10));
             r.guest->Open(host, port, options.path, std::chrono::seconds(10));
             r.host->Send(hello("Host" + std::to_string(i)));

@@ -19,6 +19,9 @@ struct RoomLatencyOptions {
     int clientThreads = 4;
     int relayThreads = 4;           // in-process relay only
     std::size_t payloadBytes = 64;  // argument size of each call
+    // Against a loopback host, clients connect from 127.0.0.2 and up, this
+    // many from each, so the relay's bound per address (64) lets them in.
+    int clientsPerAddress = 32;
 };
 
 struct RoomLatencyReport {

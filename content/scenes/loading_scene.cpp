@@ -5,16 +5,16 @@
 
 #include "content/scenes/register_scenes.h"
 #include "content/scenes/ui_builder.h"
+#include "content/sounds/game_sounds.h"
 #include "content/track/track_world.h"
-#include "engine/ui/image.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "game/state/engine_sound_output.h"
+#include "engine/ui/image.h"
 #include "game/state/list_character_use.h"
 #include "game/state/list_resources_game.h"
 #include "game/state/load_controller.h"
 #include "game/state/load_data_game.h"
-#include "game/state/sound_channel.h"
 
 namespace velmora::content {
 namespace {
@@ -29,12 +29,12 @@ SceneObject* BuildResources() {
     SceneObject* resources = World::CreateObject("ListResources");
     auto* list = resources->AddComponent<game::ListResourcesGame>();
     // The game's sounds, made by the synthesizer, each under its field's name.
-#define VELMORA_ASSIGN_CLIP(type, name, value) list->name = game::EngineSoundOutput::Clip(#name);
+#define VELMORA_ASSIGN_CLIP(type, name, value) list->name = GameSound(#name);
     VELMORA_MODULES_CLIPS(VELMORA_ASSIGN_CLIP)
 #undef VELMORA_ASSIGN_CLIP
     for (int i = 0; i < kSoundChannels; ++i) {
         SceneObject* channel = World::CreateObject("AudioSource" + std::to_string(i), resources);
-        list->audioSource.emplace_back(channel->AddComponent<game::SoundChannel>());
+        list->audioSource.emplace_back(channel->AddComponent<engine::AudioSource>());
     }
     return resources;
 }

@@ -27,8 +27,8 @@ SceneObject* ClearCamera(const std::string& name, glm::vec4 color) {
     return o;
 }
 
-SceneObject* Element(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
-                     glm::vec2 size) {
+SceneObject* Element(SceneObject* parent, const std::string& name, glm::vec2 anchor,
+                     glm::vec2 offset, glm::vec2 size) {
     SceneObject* o = World::CreateObject(name, parent);
     auto* rt = o->AddComponent<engine::RectTransform>();
     rt->anchorMin = rt->anchorMax = anchor;
@@ -50,15 +50,12 @@ engine::Image* Picture(SceneObject* object, glm::vec4 color) {
 }
 
 std::vector<engine::FontPtr> LanguageFonts(int languageIndex, bool bodyFont) {
-    std::vector<engine::FontPtr> fonts;
-    const auto& faces = bodyFont ? game::LanguageFonts::FontB(languageIndex) : game::LanguageFonts::FontA(languageIndex);
-    for (const auto& face : faces)
-        if (auto font = engine::Font::Load(std::string(face.file), face.faceIndex)) fonts.push_back(font);
-    return fonts;
+    return bodyFont ? game::LanguageFonts::LoadB(languageIndex)
+                    : game::LanguageFonts::LoadA(languageIndex);
 }
 
-engine::Label* Text(SceneObject* object, const std::string& text, float size, glm::vec4 color, int languageIndex,
-                    bool bodyFont, engine::TextAnchor alignment) {
+engine::Label* Text(SceneObject* object, const std::string& text, float size, glm::vec4 color,
+                    int languageIndex, bool bodyFont, engine::TextAnchor alignment) {
     auto* label = object->AddComponent<engine::Label>();
     label->text = text;
     label->fontSize = size;

@@ -1,8 +1,5 @@
 #include "content/track/effect_builder.h"
 
-#include <map>
-
-#include "engine/audio/sound_synth.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
@@ -10,21 +7,8 @@
 
 namespace velmora::content {
 
-game::AudioClipRef GameClip(const std::string& name) {
-    static std::map<std::string, game::AudioClipRef> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    auto clip = std::make_shared<game::SoundClip>();
-    clip->name = name;
-    const auto& clips = engine::SoundSynth::GameClips();
-    if (auto it = clips.find(name); it != clips.end() && it->second) {
-        clip->samples = it->second;
-        clip->length = it->second->length();
-    }
-    return cache[name] = clip;
-}
-
 engine::SceneObject* BuildEffect(engine::SceneObject* parent, const std::string& name,
-                                 EffectLook look, const game::AudioClipRef& sound) {
+                                 EffectLook look, const engine::AudioClipPtr& sound) {
     engine::SceneObject* effect = engine::World::CreateObject(name, parent);
     effect->AddComponent<game::PlayParticle>()->audioPlay = sound;
     engine::SceneObject* sparks = engine::World::CreateObject("Sparks", effect);

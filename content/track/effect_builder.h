@@ -2,7 +2,7 @@
 // The pooled pickup effects: a sound and a short burst of sparks.
 #include <string>
 
-#include "game/state/sound_clip.h"
+#include "engine/audio/audio_clip.h"
 
 namespace velmora::engine {
 class SceneObject;
@@ -13,9 +13,6 @@ namespace velmora::content {
 enum class EffectLook { coinPop, coinEaten, itemEaten };
 
 engine::SceneObject* BuildEffect(engine::SceneObject* parent, const std::string& name,
-                                 EffectLook look, const game::AudioClipRef& sound);
-
-// A clip of the game's synthesized sounds as the game state holds clips.
-game::AudioClipRef GameClip(const std::string& name);
+                                 EffectLook look, const engine::AudioClipPtr& sound);
 
 }  // namespace velmora::content

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/sounds/game_sounds.h"
 #include "content/track/effect_builder.h"
 #include "content/track/pickup_builder.h"
 #include "content/track/piece_look.h"
@@ -13,7 +14,6 @@
 #include "game/gameplay/barrier_controller.h"
 #include "game/gameplay/barrier_information.h"
 #include "game/gameplay/bonus_road_down.h"
-#include "game/state/sound_clip.h"
 
 namespace velmora::content {
 namespace {
@@ -146,7 +146,7 @@ engine::SceneObject* BuildObstacle(engine::SceneObject* parent, const PieceEntry
     controller->speedMove = e.speedMove;
     controller->farMoreHide = e.farMoreHide;
     controller->percentPlay = e.percentPlay;
-    if (e.horn) controller->audioHorn = GameClip("Horn");
+    if (e.horn) controller->audioHorn = GameSound("Horn");
 
     auto* collider = obstacle->AddComponent<engine::BoxCollider>();
     collider->SetSize(shape.size);

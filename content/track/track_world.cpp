@@ -1,5 +1,6 @@
 #include "content/track/track_world.h"
 
+#include "content/sounds/game_sounds.h"
 #include "content/track/effect_builder.h"
 #include "content/track/pickup_builder.h"
 #include "content/track/piece_builder.h"
@@ -57,8 +58,8 @@ void BuildPoolOthers(engine::SceneObject* poolOthers) {
         stream->listItems.emplace_back(item);
     }
     engine::SceneObject* effects = engine::World::CreateObject("Effects", poolOthers);
-    const game::AudioClipRef eatCoin = GameClip("EatCoin");
-    const game::AudioClipRef surprise = GameClip("audioSurprise");
+    const engine::AudioClipPtr eatCoin = GameSound("EatCoin");
+    const engine::AudioClipPtr surprise = GameSound("audioSurprise");
     for (int i = 0; i < kEffectsEach; ++i) {
         stream->listParCoins.emplace_back(
             BuildEffect(effects, "ParCoin", EffectLook::coinPop, nullptr));

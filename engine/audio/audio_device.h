@@ -1,7 +1,10 @@
 #pragma once
 // The sound output. OpenAL Soft when a device opens; otherwise (headless,
-// CI, no sound card) a silent output that still keeps time, so a channel
-// reports playing for exactly as long as its clip would sound.
+// CI, no sound card, or before Open) the null output, which still keeps
+// time: a voice plays for its clip's length over its pitch in unscaled time
+// (the game's pause does not stop sound), a looping voice until stopped. So
+// the game's free-channel rule behaves the same with or without a sound card.
+// Voices outlive a Close: a channel's voice plays again on the next output.
 #include <cstdint>
 
 #include "engine/audio/audio_clip.h"
@@ -9,7 +12,7 @@
 namespace velmora::engine {
 
 class AudioDevice {
-public:
+  public:
     // Opens the default device unless `silent`; falls back to silence.
     static void Open(bool silent);
     static void Close();
@@ -23,8 +26,6 @@ public:
     static void SetPitch(uint32_t voice, float pitch);
     static void Stop(uint32_t voice);
     static bool IsPlaying(uint32_t voice);
-    // Advances the silent output's clocks; the audio system calls it per frame.
-    static void Advance(float unscaledSeconds);
 };
 
 }  // namespace velmora::engine

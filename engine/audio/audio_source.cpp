@@ -21,7 +21,10 @@ void AudioSource::OnDisable() { Stop(); }
 void AudioSource::OnDestroy() { Stop(); }
 
 void AudioSource::Play() {
-    if (!clip) return;
+    if (!clip) {  // no clip is silence, not the last clip again
+        Stop();
+        return;
+    }
     AudioDevice::Play(Voice(), *clip, pitch, volume, loop);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// A sound channel on a scene object: one clip at a time, one-shot or loop.
+// A sound channel on a scene object: one clip at a time, one-shot or loop,
+// on the current sound device (the null device keeps the same timing).
+// Play restarts the channel; disabling or destroying its object stops it.
 #include <cstdint>
 
 #include "engine/audio/audio_clip.h"
@@ -8,7 +10,7 @@
 namespace velmora::engine {
 
 class AudioSource : public Component {
-public:
+  public:
     ~AudioSource() override;
     AudioClipPtr clip;
     float pitch = 1.0f;
@@ -26,7 +28,7 @@ public:
     // Applies a changed volume or pitch to a sound already playing.
     void Refresh();
 
-private:
+  private:
     uint32_t Voice();
     uint32_t voice_ = 0;
 };

@@ -1,9 +1,10 @@
 #pragma once
 namespace velmora::engine {
 
-// Opens the sound output and keeps the silent output's clocks with the frames.
+// Opens the sound output for the app (the null device when `silent` or when
+// no device opens) and closes it at exit.
 class AudioSystem {
-public:
+  public:
     static void Install(bool silent);
     static void Shutdown();
 };

@@ -28,7 +28,6 @@ enum class FramePhase {
     physics2d,        // the HUD panels that drop into stacks
     interfaceEvents,  // pointer routing, once input is sampled
     animation,        // clips write transforms after every Update
-    audio,            // the sound device's clock
     interfaceBuild,   // canvases laid out into their draw lists
     presentation,     // the app's window and screenshots, once the lists are built
     render,           // the frame drawn

@@ -58,31 +58,32 @@ std::string UtcStamp() {
     return text;
 }
 
+struct Finalizer {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+
 // Runs a pragma or statement that may return rows; collects the first column.
 int RunCollect(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, Finalizer> stmt(raw);
     if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (rows != nullptr) rows->push_back(ColumnText(stmt, 0));
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        if (rows != nullptr) rows->push_back(ColumnText(stmt.get(), 0));
     }
-    sqlite3_finalize(stmt);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+// close_v2: a statement still alive would keep a plain close from closing.
+void KeyValueStore::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-KeyValueStore::~KeyValueStore() {
-    // Statements must go before the connection they belong to.
-    upsert_.reset();
-    select_.reset();
-    delete_.reset();
-    deleteAll_.reset();
-    listAll_.reset();
-    sqlite3_close(db_);
-}
+KeyValueStore::KeyValueStore(Connection db, std::string path)
+    : db_(std::move(db)), path_(std::move(path)) {}
+
+// The statements are declared after the connection, so they go first.
+KeyValueStore::~KeyValueStore() = default;
 
 KeyValueStore::OpenResult KeyValueStore::Open(const std::string& path) {
     bool fileAtFault = false;
@@ -92,6 +93,12 @@ KeyValueStore::OpenResult KeyValueStore::Open(const std::string& path) {
 KeyValueStore::OpenResult KeyValueStore::OpenInternal(const std::string& path, bool& fileAtFault) {
     OpenResult result;
     fileAtFault = false;
+    // The connection closes on every way out below but the last.
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection connection(raw);
+    sqlite3* db = connection.get();
     const auto fail = [&](sqlite3* db, int rc, const std::string& what) {
         fileAtFault = fileAtFault || IsFileFault(rc);
         result.error = "save store " + path + ": " + what;
@@ -99,13 +106,8 @@ KeyValueStore::OpenResult KeyValueStore::OpenInternal(const std::string& path, b
             const char* message = sqlite3_errmsg(db);
             if (rc != SQLITE_OK && message != nullptr) result.error += std::string(": ") + message;
         }
-        sqlite3_close(db);
         return std::move(result);
     };
-
-    sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(db, rc, "cannot open");
     sqlite3_extended_result_codes(db, 1);
     // Another instance of the game may hold the write lock for a moment.
@@ -135,7 +137,7 @@ KeyValueStore::OpenResult KeyValueStore::OpenInternal(const std::string& path, b
                     nullptr);
     if (rc != SQLITE_OK) return fail(db, rc, "cannot create the entry table");
 
-    std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, path));
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore(std::move(connection), path));
     std::string error;
     if (!store->Prepare(error)) {
         // Some other database that happens to have a "kv" table of its own.
@@ -185,7 +187,7 @@ KeyValueStore::OpenResult KeyValueStore::OpenOrRecover(const std::string& path) 
 bool KeyValueStore::Prepare(std::string& error) {
     const auto make = [&](const char* sql, std::unique_ptr<Statement>& slot) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+        if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
             SQLITE_OK) {
             error = SqliteError();
             return false;
@@ -203,8 +205,8 @@ bool KeyValueStore::Prepare(std::string& error) {
 }
 
 std::string KeyValueStore::SqliteError() const {
-    return std::string(sqlite3_errmsg(db_)) + " (code " +
-           std::to_string(sqlite3_extended_errcode(db_)) + ")";
+    return std::string(sqlite3_errmsg(db_.get())) + " (code " +
+           std::to_string(sqlite3_extended_errcode(db_.get())) + ")";
 }
 
 bool KeyValueStore::Write(Statement& statement) {
@@ -306,7 +308,7 @@ bool KeyValueStore::Begin() {
 bool KeyValueStore::End(bool commit) {
     if (!commit) transactionFailed_ = true;
     if (--transactionDepth_ > 0) return !transactionFailed_;
-    const bool active = sqlite3_get_autocommit(db_) == 0;
+    const bool active = sqlite3_get_autocommit(db_.get()) == 0;
     if (!transactionFailed_ && active && Exec("COMMIT")) return true;
     if (active) {
         const std::string reason = lastError_;
@@ -333,7 +335,7 @@ bool KeyValueStore::Transaction::Commit() {
 
 bool KeyValueStore::Exec(const char* sql) {
     char* message = nullptr;
-    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
         lastError_ = "save store " + path_ + ": " + (message ? message : sqlite3_errstr(rc));
     }

@@ -82,8 +82,12 @@ class KeyValueStore {
   private:
     class Statement;
     enum class Kind : int { String = 0, Integer = 1 };
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
+    using Connection = std::unique_ptr<sqlite3, Closer>;
 
-    KeyValueStore(sqlite3* db, std::string path);
+    KeyValueStore(Connection db, std::string path);
     static OpenResult OpenInternal(const std::string& path, bool& fileAtFault);
     bool Prepare(std::string& error);
     bool Write(Statement& statement);
@@ -92,7 +96,7 @@ class KeyValueStore {
     bool End(bool commit);
     std::string SqliteError() const;
 
-    sqlite3* db_ = nullptr;
+    Connection db_;  // declared first: the statements below go before it
     std::string path_;
     mutable std::string lastError_;
     int transactionDepth_ = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/camera_view.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_factory.h"
@@ -15,7 +16,7 @@
 #include "engine/render/render_stats.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace velmora::engine {
 namespace {
@@ -67,23 +68,6 @@ PendingReleases& Pending() {
     return *pending;
 }
 
-GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
-    GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
-        error = std::string("shader does not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 void SetVertexLayout(bool ui) {
     const GLsizei stride = ui ? GLsizei(sizeof(UiVertex)) : GLsizei(sizeof(DrawVertex));
     if (ui) {
@@ -128,8 +112,19 @@ void ApplyBlend(BlendMode blend) {
 
 GlBackend::GlBackend(bool gles, bool offscreenScreen) : gles_(gles), offscreen_(offscreenScreen) {}
 
-GlBackend::~GlBackend() {
-    // The context may already be gone at exit; the driver frees everything with it.
+GlBackend::~GlBackend() = default;
+
+void GlBackend::Abandon() {
+    for (Program* p : {&scene_, &sky_, &ui_}) (void)p->id.Release();
+    for (VertexStream* s : {&sceneStream_, &uiStream_, &skyStream_}) {
+        (void)s->vao.Release();
+        (void)s->vertices.Release();
+        (void)s->indices.Release();
+    }
+    (void)whiteTexture_.Release();
+    (void)screenFramebuffer_.Release();
+    (void)screenColor_.Release();
+    (void)screenDepth_.Release();
 }
 
 void GlBackend::QueueTextureRelease(uint32_t handle) {
@@ -147,29 +142,10 @@ void GlBackend::QueueTargetRelease(uint32_t framebuffer, uint32_t depth, uint32_
 bool GlBackend::Link(Program& program, const char* vertex, const char* fragment,
                      const char* const* names, int count, std::string& error) {
     const std::string prelude = gl_shaders::Prelude(gles_);
-    GLuint vs = Compile(GL_VERTEX_SHADER, prelude + vertex, error);
-    if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, prelude + fragment, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    program.id = glCreateProgram();
-    glAttachShader(program.id, vs);
-    glAttachShader(program.id, fs);
-    glLinkProgram(program.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program.id, sizeof log - 1, nullptr, log);
-        error = std::string("shaders do not link: ") + log;
-        return false;
-    }
+    program.id = LinkGlProgram(prelude + vertex, prelude + fragment, error);
+    if (!program.id) return false;
     for (int i = 0; i < count; ++i)
-        program.uniforms[i] = glGetUniformLocation(program.id, names[i]);
+        program.uniforms[i] = glGetUniformLocation(program.id.get(), names[i]);
     return true;
 }
 
@@ -181,42 +157,34 @@ bool GlBackend::Initialise(std::string& error) {
         !Link(ui_, gl_shaders::kUiVertex, gl_shaders::kUiFragment, kUiNames, kUiCount, error))
         return false;
 
-    glGenVertexArrays(1, &sceneVao_);
-    glGenBuffers(1, &sceneVbo_);
-    glGenBuffers(1, &sceneIbo_);
-    glBindVertexArray(sceneVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, sceneVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sceneIbo_);
-    SetVertexLayout(false);
-
-    glGenVertexArrays(1, &uiVao_);
-    glGenBuffers(1, &uiVbo_);
-    glGenBuffers(1, &uiIbo_);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
-    SetVertexLayout(true);
+    // A vertex array remembers its index buffer; the vertex buffer stays
+    // bound for the data uploads that follow.
+    auto makeStream = [](VertexStream& stream, bool ui) {
+        stream.vao = GlVertexArray::Generate();
+        stream.vertices = GlBuffer::Generate();
+        stream.indices = GlBuffer::Generate();
+        glBindVertexArray(stream.vao.get());
+        glBindBuffer(GL_ARRAY_BUFFER, stream.vertices.get());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream.indices.get());
+        SetVertexLayout(ui);
+    };
+    makeStream(sceneStream_, false);
+    makeStream(uiStream_, true);
 
     MeshPtr dome = MeshFactory::Sphere(1.0f, 24);
     std::vector<DrawVertex> domeVertices;
     for (const MeshVertex& v : dome->vertices) domeVertices.push_back({v.position, v.uv, v.color});
-    glGenVertexArrays(1, &skyVao_);
-    glGenBuffers(1, &skyVbo_);
-    glGenBuffers(1, &skyIbo_);
-    glBindVertexArray(skyVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    makeStream(skyStream_, false);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(domeVertices.size() * sizeof(DrawVertex)),
                  domeVertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(dome->indices.size() * sizeof(uint32_t)),
                  dome->indices.data(), GL_STATIC_DRAW);
     skyIndexCount_ = uint32_t(dome->indices.size());
-    SetVertexLayout(false);
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    whiteTexture_ = GlTexture::Generate();
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -225,7 +193,7 @@ bool GlBackend::Initialise(std::string& error) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     ResizeScreen();
     if (offscreen_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_.get());
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             error = "the off-screen framebuffer is incomplete";
             return false;
@@ -246,18 +214,19 @@ void GlBackend::SetScreenSize(glm::ivec2 size) {
 void GlBackend::ResizeScreen() {
     if (!offscreen_ || screenBuffersSize_ == screenSize_) return;
     if (!screenFramebuffer_) {
-        glGenFramebuffers(1, &screenFramebuffer_);
-        glGenRenderbuffers(1, &screenColor_);
-        glGenRenderbuffers(1, &screenDepth_);
+        screenFramebuffer_ = GlFramebuffer::Generate();
+        screenColor_ = GlRenderbuffer::Generate();
+        screenDepth_ = GlRenderbuffer::Generate();
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, screenColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, screenColor_.get());
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, screenSize_.x, screenSize_.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, screenDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, screenDepth_.get());
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, screenSize_.x, screenSize_.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screenColor_);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              screenColor_.get());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              screenDepth_);
+                              screenDepth_.get());
     screenBuffersSize_ = screenSize_;
 }
 
@@ -307,7 +276,7 @@ void GlBackend::BindTarget(RenderTexture* target, glm::ivec4 viewport) {
         boundFramebuffer_ = target->framebuffer;
         boundSize_ = {target->width(), target->height()};
     } else {
-        boundFramebuffer_ = offscreen_ ? screenFramebuffer_ : 0;
+        boundFramebuffer_ = offscreen_ ? screenFramebuffer_.get() : 0;
         boundSize_ = screenSize_;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer_);
@@ -333,18 +302,18 @@ void GlBackend::Clear(bool color, const glm::vec4& clearColor, bool depth) {
 void GlBackend::BindTexture(const Texture* texture) {
     glActiveTexture(GL_TEXTURE0);
     if (!texture) {
-        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+        glBindTexture(GL_TEXTURE_2D, whiteTexture_.get());
         return;
     }
     auto* t = const_cast<Texture*>(texture);
     if (t->gpuOwned) {
-        glBindTexture(GL_TEXTURE_2D, t->gpuHandle ? t->gpuHandle : whiteTexture_);
+        glBindTexture(GL_TEXTURE_2D, t->gpuHandle ? t->gpuHandle : whiteTexture_.get());
         return;
     }
     const bool valid = t->width() > 0 && t->height() > 0 &&
                        t->pixels().size() == size_t(t->width()) * size_t(t->height()) * 4;
     if (!valid) {
-        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+        glBindTexture(GL_TEXTURE_2D, whiteTexture_.get());
         return;
     }
     if (!t->gpuHandle) {
@@ -369,8 +338,8 @@ void GlBackend::BindTexture(const Texture* texture) {
 }
 
 void GlBackend::DrawSky(const Material& sky, const CameraView& view, RenderStats& stats) {
-    glUseProgram(sky_.id);
-    glBindVertexArray(skyVao_);
+    glUseProgram(sky_.id.get());
+    glBindVertexArray(skyStream_.vao.get());
     const glm::mat4 rotation(glm::mat3(view.view));
     glUniformMatrix4fv(sky_.uniforms[kSkyViewRotation], 1, GL_FALSE, &rotation[0][0]);
     glUniformMatrix4fv(sky_.uniforms[kSkyProjection], 1, GL_FALSE, &view.projection[0][0]);
@@ -402,14 +371,14 @@ void GlBackend::DrawBatches(std::span<DrawBatch* const> batches, const CameraVie
                                 batch->vertices.end());
         for (uint32_t index : batch->indices) stagingIndices_.push_back(base + index);
     }
-    glBindVertexArray(sceneVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, sceneVbo_);
+    glBindVertexArray(sceneStream_.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, sceneStream_.vertices.get());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stagingVertices_.size() * sizeof(DrawVertex)),
                  stagingVertices_.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(stagingIndices_.size() * sizeof(uint32_t)),
                  stagingIndices_.data(), GL_STREAM_DRAW);
 
-    glUseProgram(scene_.id);
+    glUseProgram(scene_.id.get());
     const int* u = scene_.uniforms;
     glUniformMatrix4fv(u[kView], 1, GL_FALSE, &view.view[0][0]);
     glUniformMatrix4fv(u[kProjection], 1, GL_FALSE, &view.projection[0][0]);
@@ -456,8 +425,8 @@ void GlBackend::DrawUi(const UiDrawList& list, glm::ivec2 targetSize, RenderStat
     // draw: their index ranges are copied next to each other first.
     uiIndices_.clear();
     const uint32_t vertexCount = uint32_t(list.vertices.size());
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBindVertexArray(uiStream_.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, uiStream_.vertices.get());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)),
                  list.vertices.data(), GL_STREAM_DRAW);
     std::vector<UiRun>& draws = uiRuns_;
@@ -483,7 +452,7 @@ void GlBackend::DrawUi(const UiDrawList& list, glm::ivec2 targetSize, RenderStat
     }
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(uiIndices_.size() * sizeof(uint32_t)),
                  uiIndices_.data(), GL_STREAM_DRAW);
-    glUseProgram(ui_.id);
+    glUseProgram(ui_.id.get());
     glUniform2f(ui_.uniforms[kUiTargetSize], float(targetSize.x), float(targetSize.y));
     glUniform1i(ui_.uniforms[kUiTexture], 0);
     glDisable(GL_DEPTH_TEST);
@@ -517,7 +486,7 @@ void GlBackend::DrawUi(const UiDrawList& list, glm::ivec2 targetSize, RenderStat
 
 void GlBackend::ReadPixels(RenderTexture* target, glm::ivec4 rect, PixelImage& image) {
     glm::ivec2 size = screenSize_;
-    GLuint framebuffer = offscreen_ ? screenFramebuffer_ : 0;
+    GLuint framebuffer = offscreen_ ? screenFramebuffer_.get() : 0;
     if (target) {
         EnsureTarget(*target);
         framebuffer = target->framebuffer;

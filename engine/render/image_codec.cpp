@@ -1,16 +1,27 @@
 #include "engine/render/image_codec.h"
 
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/render/jpeg_decoder.h"
+#include "engine/render/png_decoder.h"
 
 namespace velmora::engine {
 namespace {
+
+constexpr std::array<uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::array<uint8_t, 3> kJpegSignature = {0xFF, 0xD8, 0xFF};
+
+template <size_t N>
+bool StartsWith(std::span<const uint8_t> bytes, const std::array<uint8_t, N>& signature) {
+    return bytes.size() >= N && std::equal(signature.begin(), signature.end(), bytes.begin());
+}
 
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<uint8_t>*>(context);
@@ -21,38 +32,10 @@ void AppendBytes(void* context, void* data, int size) {
 }  // namespace
 
 DecodedImage ImageCodec::Decode(std::span<const uint8_t> bytes, int maxSide) {
-    DecodedImage result;
-    if (bytes.empty()) {
-        result.error = "empty picture data";
-        return result;
-    }
-    if (bytes.size() > size_t(INT32_MAX)) {
-        result.error = "picture data too large";
-        return result;
-    }
-    int w = 0, h = 0, channels = 0;
-    const int length = int(bytes.size());
-    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels)) {
-        result.error = std::string("not a PNG or JPEG picture: ") + stbi_failure_reason();
-        return result;
-    }
-    if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
-        result.error = "picture size " + std::to_string(w) + "x" + std::to_string(h) +
-                       " outside the allowed 1.." + std::to_string(maxSide);
-        return result;
-    }
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
-    if (!pixels) {
-        result.error = std::string("picture could not be decoded: ") + stbi_failure_reason();
-        return result;
-    }
-    PixelImage image;
-    image.width = w;
-    image.height = h;
-    image.rgba.assign(pixels, pixels + size_t(w) * h * 4);
-    stbi_image_free(pixels);
-    result.image = std::move(image);
-    return result;
+    if (bytes.empty()) return {std::nullopt, "empty picture data"};
+    if (StartsWith(bytes, kPngSignature)) return PngDecoder::Decode(bytes, maxSide);
+    if (StartsWith(bytes, kJpegSignature)) return JpegDecoder::Decode(bytes, maxSide);
+    return {std::nullopt, "not a PNG or JPEG picture"};
 }
 
 std::vector<uint8_t> ImageCodec::EncodePng(const PixelImage& image) {

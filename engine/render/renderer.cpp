@@ -50,6 +50,12 @@ struct State {
     std::vector<Camera*> cameras;
     std::vector<UiSubmission> ui;
     uint64_t uiFrame = 0;  // the frame the submissions belong to
+
+    ~State() {
+        // At exit the driver's own exit handlers may have torn its contexts
+        // down already; the off-screen backend's objects are left to it.
+        if (offscreenBackend) offscreenBackend->Abandon();
+    }
 };
 
 State& S() {
@@ -164,7 +170,10 @@ void Renderer::InitNull(int width, int height) {
 void Renderer::Shutdown() {
     State& s = S();
     if (s.windowBackend) {
-        // The window's context goes with the window: its handles are void.
+        // The window is still open (Shutdown comes first): free its objects
+        // in its context, or leave them to the driver if it cannot be made
+        // current.
+        if (!s.window || !s.window->MakeCurrent()) s.windowBackend->Abandon();
         s.windowBackend.reset();
         InstallReleaseHooks(false);
     }

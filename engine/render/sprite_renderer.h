@@ -8,7 +8,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/renderable.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 namespace velmora::engine {
 

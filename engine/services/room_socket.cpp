@@ -27,6 +27,18 @@ void RoomSocket::OnResolved(boost::beast::error_code error,
     if (error) return Lost("cannot resolve " + host_ + ": " + error.message());
     auto& tcp = boost::beast::get_lowest_layer(ws_);
     tcp.expires_after(timeout_);
+    if (local_) {
+        // A bound socket tries one endpoint: a range would reopen it unbound.
+        const auto endpoint = results.begin()->endpoint();
+        boost::beast::error_code bound;
+        tcp.socket().open(endpoint.protocol(), bound);
+        if (!bound) tcp.socket().bind({*local_, 0}, bound);
+        if (bound) return Lost("cannot bind " + local_->to_string() + ": " + bound.message());
+        tcp.async_connect(endpoint, [self = shared_from_this()](boost::beast::error_code ec) {
+            self->OnConnected(ec);
+        });
+        return;
+    }
     tcp.async_connect(results, [self = shared_from_this()](boost::beast::error_code ec,
                                                            const auto&) { self->OnConnected(ec); });
 }

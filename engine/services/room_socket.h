@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>  // before Asio under C++20 (Boost 1.74)
@@ -28,6 +29,9 @@ class RoomSocket : public std::enable_shared_from_this<RoomSocket> {
 
     RoomSocket(boost::asio::io_context& io, std::size_t maxMessageBytes, Handlers handlers);
 
+    // Before Open: connect from this local address (load tools spread their
+    // clients over loopback addresses, as players come from many hosts).
+    void SetLocalAddress(boost::asio::ip::address address) { local_ = address; }
     void Open(const std::string& host, std::uint16_t port, const std::string& path,
               std::chrono::milliseconds timeout);
     void Send(std::string message);
@@ -50,6 +54,7 @@ class RoomSocket : public std::enable_shared_from_this<RoomSocket> {
     boost::beast::flat_buffer buffer_;
     Handlers handlers_;
     std::size_t maxMessageBytes_;
+    std::optional<boost::asio::ip::address> local_;
     std::string host_;
     std::string path_;
     std::chrono::milliseconds timeout_{0};

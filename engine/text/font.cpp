@@ -24,10 +24,10 @@ std::map<std::pair<std::string, int>, std::weak_ptr<Font>>& Cache() {
 }
 }  // namespace
 
-Font::~Font() {
-    for (auto& [size, shaper] : shapers_) hb_font_destroy(shaper);
-    if (face_) FT_Done_Face(face_);
-}
+void Font::FaceCloser::operator()(FT_FaceRec_* face) const { FT_Done_Face(face); }
+void Font::ShaperCloser::operator()(hb_font_t* shaper) const { hb_font_destroy(shaper); }
+
+Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex, std::string* error) {
     auto key = std::make_pair(path, faceIndex);
@@ -40,24 +40,26 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex, std::st
     std::shared_ptr<Font> font(new Font());
     font->path_ = path;
     font->faceIndex_ = faceIndex;
-    font->face_ = face;
+    font->face_.reset(face);
     Cache()[key] = font;
     return font;
 }
 
-bool Font::HasGlyph(char32_t codepoint) const { return FT_Get_Char_Index(face_, codepoint) != 0; }
+bool Font::HasGlyph(char32_t codepoint) const {
+    return FT_Get_Char_Index(face_.get(), codepoint) != 0;
+}
 
 FT_FaceRec_* Font::FaceAt(int pixelSize) {
     if (currentSize_ != pixelSize) {
-        FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize));
+        FT_Set_Pixel_Sizes(face_.get(), 0, static_cast<FT_UInt>(pixelSize));
         currentSize_ = pixelSize;
     }
-    return face_;
+    return face_.get();
 }
 
 hb_font_t* Font::ShaperAt(int pixelSize) {
     auto it = shapers_.find(pixelSize);
-    if (it != shapers_.end()) return it->second;
+    if (it != shapers_.end()) return it->second.get();
     // The shaper gets its own face object so size changes for rasterizing
     // never disturb shaping at another size.
     FT_Face own = nullptr;
@@ -65,7 +67,7 @@ hb_font_t* Font::ShaperAt(int pixelSize) {
     FT_Set_Pixel_Sizes(own, 0, static_cast<FT_UInt>(pixelSize));
     hb_font_t* shaper = hb_ft_font_create_referenced(own);
     FT_Done_Face(own);  // the shaper holds its own reference
-    shapers_[pixelSize] = shaper;
+    shapers_[pixelSize].reset(shaper);
     return shaper;
 }
 

@@ -11,14 +11,15 @@ struct hb_font_t;
 namespace velmora::engine {
 
 class Font {
-public:
+  public:
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
     // Cached: the same file and face give the same font. Null (and an error)
     // when the file cannot be read.
-    static std::shared_ptr<Font> Load(const std::string& path, int faceIndex, std::string* error = nullptr);
+    static std::shared_ptr<Font> Load(const std::string& path, int faceIndex,
+                                      std::string* error = nullptr);
 
     const std::string& path() const { return path_; }
     int faceIndex() const { return faceIndex_; }
@@ -31,13 +32,20 @@ public:
     float Ascender(int pixelSize);
     float LineHeight(int pixelSize);
 
-private:
+  private:
+    struct FaceCloser {
+        void operator()(FT_FaceRec_* face) const;
+    };
+    struct ShaperCloser {
+        void operator()(hb_font_t* shaper) const;
+    };
     Font() = default;
     std::string path_;
     int faceIndex_ = 0;
-    FT_FaceRec_* face_ = nullptr;
+    std::unique_ptr<FT_FaceRec_, FaceCloser> face_;
     int currentSize_ = 0;
-    std::map<int, hb_font_t*> shapers_;
+    // Each shaper holds its own reference to its own face.
+    std::map<int, std::unique_ptr<hb_font_t, ShaperCloser>> shapers_;
 };
 
 using FontPtr = std::shared_ptr<Font>;

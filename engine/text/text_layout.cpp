@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <list>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/text/glyph_atlas.h"
@@ -19,6 +20,11 @@ bool IsCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+struct BufferDestroyer {
+    void operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
+};
+using ShapingBuffer = std::unique_ptr<hb_buffer_t, BufferDestroyer>;
 
 struct Run {
     size_t begin, end;  // character range in the paragraph
@@ -214,8 +220,8 @@ std::shared_ptr<const TextLayout> TextLayouter::LayoutUncached(const std::string
     out->atlasGeneration = GlyphAtlas::Shared().generation();
     if (style.fonts.empty() || !style.fonts[0]) return out;
     StyledText styled = ParseRichText(utf8, style.color, style.richText);
-    hb_buffer_t* buf = hb_buffer_create();
-    ParagraphLayouter layouter(style, buf);
+    const ShapingBuffer buf(hb_buffer_create());
+    ParagraphLayouter layouter(style, buf.get());
     float y = 0;
     size_t start = 0;
     while (start <= styled.text.size()) {
@@ -227,7 +233,6 @@ std::shared_ptr<const TextLayout> TextLayouter::LayoutUncached(const std::string
         layouter.Add(para, colors, *out, y);
         start = nl + 1;
     }
-    hb_buffer_destroy(buf);
     out->size.y = y;
     float box = style.maxWidth > 0 ? style.maxWidth : out->size.x;
     if (style.maxWidth > 0) out->size.x = style.maxWidth;

@@ -78,6 +78,9 @@ char32_t Upper(char32_t c) {
     if (c == 0x1A1 || c == 0x1B0) return c - 1;  // Vietnamese o and u with horn
     if (c >= 0x3B1 && c <= 0x3C9) return c == 0x3C2 ? 0x3A3 : c - 0x20;  // Greek
     if (c >= 0x3AC && c <= 0x3AF) return c == 0x3AC ? 0x386 : c - 0x25;
+    if (c == 0x3CA || c == 0x3CB) return c - 0x20;  // Greek with dialytika
+    if (c == 0x3CC) return 0x38C;                   // Greek with tonos: o, u, omega
+    if (c == 0x3CD || c == 0x3CE) return c - 0x3F;
     if (c >= 0x430 && c <= 0x44F) return c - 0x20;  // Cyrillic
     if (c >= 0x450 && c <= 0x45F) return c - 0x50;
     return c;

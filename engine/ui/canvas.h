@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_mesher.h"
 
 namespace velmora::engine {

@@ -1,8 +1,8 @@
 #pragma once
 // A picture or a plain colour filling its rectangle, optionally only partly
 // (timers and progress bars fill horizontally, vertically or radially).
+#include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/sprite.h"
 
 namespace velmora::engine {
 

@@ -3,7 +3,7 @@
 // (colour gradients), after the graphic added its vertices.
 #include <span>
 
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace velmora::engine {
 

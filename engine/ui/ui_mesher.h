@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace velmora::engine {
 

@@ -7,8 +7,8 @@
 #include <span>
 
 #include "engine/core/component.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/ui/mesh_modifier.h"
-#include "engine/ui/ui_draw_list.h"
 
 namespace velmora::game {
 

@@ -27,15 +27,8 @@ const ListResourcesGame* Resources() {
 // Font A of a language: the one the resource list assigns, then the
 // installed faces of that language, so every glyph finds a face.
 std::vector<engine::FontPtr> FontChainA(int language) {
-    std::vector<engine::FontPtr> chain;
     const ListResourcesGame* resources = Resources();
-    const auto index = static_cast<size_t>(language);
-    if (resources && index < resources->listFontLangA.size() && resources->listFontLangA[index])
-        chain.push_back(resources->listFontLangA[index]);
-    for (const FontFace& face : LanguageFonts::FontA(language))
-        if (auto font = engine::Font::Load(std::string(face.file), face.faceIndex))
-            chain.push_back(font);
-    return chain;
+    return resources ? resources->FontChainA(language) : LanguageFonts::LoadA(language);
 }
 
 void SetLabel(engine::Label* label, int fontLanguage, const std::string& text) {

@@ -1,6 +1,8 @@
 #include "game/flow/text_loading.h"
 
+#include "engine/ui/label.h"
 #include "game/localization/all_languages.h"
+#include "game/localization/language_fonts.h"
 #include "game/state/modules.h"
 #include "game/state/scene_messages.h"
 
@@ -10,6 +12,9 @@ void TextLoading::CallStart() {
     const auto& loading = AllLanguages::topLoading();
     const auto index = static_cast<size_t>(Modules::indexLanguage);
     if (index < loading.size()) originText = loading[index];
+    // A short label: font A of the language shown.
+    if (engine::Label* label = textLoading.Get())
+        label->fonts = LanguageFonts::LoadA(Modules::indexLanguage);
     CancelInvoke("UpdateText");
     numDots = 0;
     Invoke("UpdateText", 0.25f);

@@ -2,9 +2,9 @@
 // On the root of an obstacle that may be left out, replaced by an alternate
 // or driven: decides each time its piece is laid whether it shows, drives it
 // towards the runner, sounds the horn once, and retires it behind the runner.
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "game/state/modules_types.h"
-#include "game/state/sound_clip.h"
 #include "game/track/piece_content.h"
 
 namespace velmora::game {
@@ -17,7 +17,7 @@ class BarrierController : public PieceContent {
     ObjectRef objectOther;
     float farMoreHide = 0;
     ObjectRef listLights;
-    AudioClipRef audioHorn;
+    engine::AudioClipPtr audioHorn;
     int percentPlay = 100;
     float distancePlay = 70;
     bool statusPlay = false;

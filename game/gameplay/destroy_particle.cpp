@@ -8,10 +8,10 @@
 namespace velmora::game {
 
 void DestroyParticle::Start() {
-    AudioClipRef clip = sound;
+    engine::AudioClipPtr clip = sound;
     if (!listSound.empty())
         clip = listSound[engine::Random::Range(0, static_cast<int>(listSound.size()))];
-    if (clip) Modules::PlayAudioClipFree(clip, clip->name == "EatCoin");
+    if (clip) Modules::PlayAudioClipFree(clip, clip->name() == "EatCoin");
     if (timeMore < 0) return;
     auto* particles = gameObject().GetComponent<engine::ParticleSystem>();
     engine::World::Destroy(&gameObject(), timeMore + (particles ? particles->duration : 0.0f));

@@ -3,15 +3,15 @@
 // particles are done.
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
-#include "game/state/sound_clip.h"
 
 namespace velmora::game {
 
 class DestroyParticle : public engine::Component {
   public:
-    AudioClipRef sound;
-    std::vector<AudioClipRef> listSound;
+    engine::AudioClipPtr sound;
+    std::vector<engine::AudioClipPtr> listSound;
     float timeMore = 0;  // below 0: the effect stays
 
     void Start() override;

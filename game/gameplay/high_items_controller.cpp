@@ -152,6 +152,11 @@ void HighItemsController::ResetAllItems() {
         if (ref) ref->SetActive(false);
 }
 
+bool HighItemsController::CallMethod(std::string_view method, const engine::MethodArg& arg) {
+    if (method == "ResetAllItems") return ResetAllItems(), true;
+    return Component::CallMethod(method, arg);
+}
+
 void HighItemsController::PlayEffectEatCoins(const glm::vec3& point) {
     engine::SceneObject* effect = FirstFree(listParEatCoins);
     if (!effect) return;

@@ -35,6 +35,8 @@ class HighItemsController : public engine::Component {
     void Start() override;
     void FixedUpdate() override;
     void ResetAllItems();
+    // Answers "ResetAllItems", which the store sends at every new run.
+    bool CallMethod(std::string_view method, const engine::MethodArg& arg) override;
     void PlayEffectEatCoins(const glm::vec3& point);
     void PlayEffectEatItems(const glm::vec3& point);
     void PlayEffectCoin(engine::SceneObject* parent);

@@ -1,7 +1,9 @@
 #include "game/localization/language_fonts.h"
 
 #include <array>
+#include <string>
 
+#include "engine/text/font.h"
 #include "game/localization/all_languages.h"
 
 namespace velmora::game {
@@ -52,6 +54,14 @@ const FontPair& PairFor(int languageIndex) {
     return Fonts()[inRange ? static_cast<size_t>(languageIndex) : 0];
 }
 
+LanguageFonts::Chain Load(const std::vector<FontFace>& faces) {
+    LanguageFonts::Chain chain;
+    for (const FontFace& face : faces)
+        if (auto font = engine::Font::Load(std::string(face.file), face.faceIndex))
+            chain.push_back(std::move(font));
+    return chain;
+}
+
 }  // namespace
 
 const std::vector<FontFace>& LanguageFonts::FontA(int languageIndex) {
@@ -61,5 +71,9 @@ const std::vector<FontFace>& LanguageFonts::FontA(int languageIndex) {
 const std::vector<FontFace>& LanguageFonts::FontB(int languageIndex) {
     return PairFor(languageIndex).b;
 }
+
+LanguageFonts::Chain LanguageFonts::LoadA(int languageIndex) { return Load(FontA(languageIndex)); }
+
+LanguageFonts::Chain LanguageFonts::LoadB(int languageIndex) { return Load(FontB(languageIndex)); }
 
 }  // namespace velmora::game

@@ -3,8 +3,13 @@
 // short labels, font B (regular) for longer body texts. Each is a chain: the
 // text renderer takes a glyph from the first face that has it, so Arabic
 // labels can still show the Latin game title and digits.
+#include <memory>
 #include <string_view>
 #include <vector>
+
+namespace velmora::engine {
+class Font;
+}
 
 namespace velmora::game {
 
@@ -19,6 +24,12 @@ class LanguageFonts {
     // gives the English fonts.
     static const std::vector<FontFace>& FontA(int languageIndex);
     static const std::vector<FontFace>& FontB(int languageIndex);
+
+    // The same chains loaded, ready for a label. A face that cannot be read
+    // is left out, so the chain may be empty.
+    using Chain = std::vector<std::shared_ptr<engine::Font>>;
+    static Chain LoadA(int languageIndex);
+    static Chain LoadB(int languageIndex);
 };
 
 }  // namespace velmora::game

@@ -32,6 +32,12 @@ class ListResourcesGame : public engine::Component {
 #undef VELMORA_DECLARE_CLIP
 
     void Start() override;
+
+    // A label's fonts for a language: the font this list assigns to it
+    // (when there is one), then the installed faces of the language tables,
+    // so every letter of the language finds a face.
+    std::vector<std::shared_ptr<engine::Font>> FontChainA(int languageIndex) const;
+    std::vector<std::shared_ptr<engine::Font>> FontChainB(int languageIndex) const;
 };
 
 }  // namespace velmora::game

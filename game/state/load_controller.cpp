@@ -2,6 +2,7 @@
 
 #include "engine/core/math_util.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/graphic.h"
 #include "game/state/modules.h"
 #include "game/state/piece_pool.h"
 #include "game/state/scene_messages.h"
@@ -32,6 +33,8 @@ void LoadController::CheckProgress() {
     fillProgress = engine::Clamp01(pool ? pool->GetPercent() : 1.0f);
     colorProgress = colorStart + (colorEnd - colorStart) * fillProgress;
     scene_messages::SetFillAmount(imgProgress.Get(), fillProgress);
+    if (engine::Graphic* bar = imgProgress ? imgProgress->GetComponent<engine::Graphic>() : nullptr)
+        bar->color = colorProgress;
     if (fillProgress < 1.0f) {
         Invoke("CheckProgress", 0.02f);
         return;

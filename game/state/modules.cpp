@@ -35,6 +35,9 @@ void DestroyChildren(const ObjectRef& parent) {
     for (size_t i = 0; i < parent->childCount(); ++i) engine::World::Destroy(parent->GetChild(i));
 }
 
+// The item code of the in-run head-start button, which is also its name.
+constexpr std::string_view kHeadStartCode = "headStart";
+
 int FieldOr(const std::vector<std::string>& fields, size_t index) {
     return index < fields.size() ? Modules::IntParseFast(fields[index]) : 0;
 }
@@ -128,13 +131,16 @@ void Modules::SetAllowHoverbike(bool value) {
     if (allowUseHoverbike == value) return;
     allowUseHoverbike = value;
     if (!containButtonBuy) return;
-    // The head-start button is the buy button that carries the lock.
+    // Every buy button carries a lock; only the head start's follows the flag.
+    // The buttons are named by their item code.
     for (size_t i = 0; i < containButtonBuy->childCount(); ++i) {
-        engine::SceneObject* lock = containButtonBuy->GetChild(i)->FindChild("IconLock");
-        if (!lock) continue;
+        engine::SceneObject* button = containButtonBuy->GetChild(i);
+        if (button->name() != kHeadStartCode || button->IsDestroyRequested()) continue;
+        engine::SceneObject* lock = button->FindChild("IconLock");
+        if (!lock) return;
         scene_messages::SetPictureShown(lock, !value);
         for (size_t c = 0; c < lock->childCount(); ++c) lock->GetChild(c)->SetActive(!value);
-        break;
+        return;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Types that Modules refers to but that other modules define (pictures,
-// labels, animators, particles, the social-network and room components).
+// labels, animators, particles, sounds, the social-network and room components).
 // Modules holds them through handles only, so it compiles before they exist.
 namespace velmora::engine {
 class Sprite;
@@ -10,10 +10,10 @@ class Image;
 class Animator;
 class ParticleSystem;
 class AudioClip;
+class AudioSource;
 }  // namespace velmora::engine
 
 namespace velmora::game {
 class FacebookController;
 class NetworkMagnager;
-class SoundChannel;
 }  // namespace velmora::game

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/math_util.h"
 #include "engine/core/scene_object.h"
@@ -25,7 +26,7 @@ json ToJson(const glm::vec4& v) {
 json ToJson(const ObjectRef& v) { return v ? json(v->name()) : json(nullptr); }
 json ToJson(const Template& v) { return v.valid() ? json(v.name()) : json(nullptr); }
 json ToJson(const ItemAddHero& v) { return ToJson(v.model); }
-json ToJson(const AudioClipRef& v) { return v ? json(v->name) : json(nullptr); }
+json ToJson(const AudioClipRef& v) { return v ? json(v->name()) : json(nullptr); }
 // Pictures have no name of their own here; the dump tells only whether one is set.
 json ToJson(const Picture& v) { return v ? json("picture") : json(nullptr); }
 template <class T>

@@ -1,17 +1,17 @@
 // Sound playback of the game state store, with the rising coin pitch.
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "game/state/modules.h"
-#include "game/state/sound_channel.h"
 
 namespace velmora::game {
 namespace {
 
 // The first channel that is free, or the first channel when all are busy.
-SoundChannel* FreeChannel() {
-    SoundChannel* first = nullptr;
+engine::AudioSource* FreeChannel() {
+    engine::AudioSource* first = nullptr;
     for (const auto& ref : Modules::audioSource) {
-        SoundChannel* channel = ref.Get();
+        engine::AudioSource* channel = ref.Get();
         if (!channel) continue;
         if (!channel->isPlaying()) return channel;
         if (!first) first = channel;
@@ -34,7 +34,7 @@ void Modules::PlayAudioClipFree(const AudioClipRef& clip, bool typeCoin) {
         }
         oldTime = now;
     }
-    SoundChannel* channel = FreeChannel();
+    engine::AudioSource* channel = FreeChannel();
     if (!channel) return;
     channel->clip = clip;
     channel->loop = false;
@@ -45,8 +45,8 @@ void Modules::PlayAudioClipFree(const AudioClipRef& clip, bool typeCoin) {
 
 void Modules::PlayAudioClipLoop(const AudioClipRef& clip, engine::SceneObject* transform) {
     if (!transform) return;
-    SoundChannel* channel = transform->GetComponent<SoundChannel>();
-    if (!channel) channel = transform->AddComponent<SoundChannel>();
+    engine::AudioSource* channel = transform->GetComponent<engine::AudioSource>();
+    if (!channel) channel = transform->AddComponent<engine::AudioSource>();
     channel->clip = clip;
     channel->volume = static_cast<float>(volumeBackground);
     channel->loop = true;

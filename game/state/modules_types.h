@@ -11,7 +11,6 @@
 #include "game/state/component_ref.h"
 #include "game/state/modules_forward.h"
 #include "game/state/modules_records.h"
-#include "game/state/sound_clip.h"
 
 namespace velmora::game {
 
@@ -25,7 +24,8 @@ using TemplateList = std::vector<engine::ObjectTemplate>;
 using Picture = std::shared_ptr<engine::Sprite>;
 using PictureList = std::vector<Picture>;
 using LabelRef = ComponentRef<engine::Label>;
-using ChannelList = std::vector<ComponentRef<SoundChannel>>;
+using AudioClipRef = std::shared_ptr<engine::AudioClip>;  // its name() is what the state dump shows
+using ChannelList = std::vector<ComponentRef<engine::AudioSource>>;
 using MissionsList = std::vector<ListMissionsClass>;
 using ChallengeList = std::vector<ListChallengeClass>;
 

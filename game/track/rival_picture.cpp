@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/image_codec.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 namespace velmora::game {
 

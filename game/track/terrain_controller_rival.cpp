@@ -1,16 +1,17 @@
 // The rival marker of the HUD: the distance still to run to the next rival,
 // the popup when one is passed, and the download of the next one's picture.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "engine/core/math_util.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/web_client.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/localization/all_languages.h"
+#include "game/localization/language_fonts.h"
 #include "game/state/modules.h"
 #include "game/track/rival_picture.h"
 #include "game/track/terrain_controller.h"
@@ -36,14 +37,6 @@ void ShowDistance() {
     std::snprintf(text, sizeof text, "%d",
                   engine::RoundToInt(Modules::totalScoreNow - Modules::scorePlayer));
     label->text = text;
-}
-
-// Plain letters only: a name may hold any script, which must stay intact.
-std::string UpperAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return c < 0x80 ? static_cast<char>(std::toupper(c)) : static_cast<char>(c);
-    });
-    return text;
 }
 
 }  // namespace
@@ -77,7 +70,10 @@ void TerrainController::PassRival() {
         const size_t next = scores.size() - 2;
         if (avatar) avatar->sprite = Modules::iconAvatarNull;
         if (next < avatars.size()) StartRoutine(LoadImage(avatars[next]));
-        if (name && next < names.size()) name->text = UpperAscii(names[next]);
+        if (name && next < names.size()) {
+            name->fonts = LanguageFonts::LoadA(Modules::indexLanguage);
+            name->text = engine::ToUpperUtf8(names[next]);
+        }
         Modules::totalScoreNow = scores[next];
     } else {
         marker->SetActive(false);
@@ -95,7 +91,10 @@ void TerrainController::CreateEffectAvatar(const Picture& picture, const std::st
     if (!effectAvatar.valid()) return;
     engine::SceneObject* popup = effectAvatar.Instantiate(containEffectAvatar.Get());
     if (engine::Image* image = AvatarOf(popup)) image->sprite = picture;
-    if (engine::Label* label = NameOf(popup)) label->text = name;
+    if (engine::Label* label = NameOf(popup)) {
+        label->fonts = LanguageFonts::LoadA(Modules::indexLanguage);
+        label->text = name;
+    }
     engine::World::Destroy(popup, 1.0f);
 }
 

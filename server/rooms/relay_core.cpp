@@ -16,7 +16,8 @@ RelayCore::RelayCore(boost::asio::io_context& io, RelayLimits limits)
     : io_(io), limits_(std::move(limits)), sweepTimer_(io), random_(std::random_device{}()) {}
 
 void RelayCore::Accept(boost::asio::ip::tcp::socket socket,
-                       boost::beast::http::request<boost::beast::http::string_body> upgrade) {
+                       boost::beast::http::request<boost::beast::http::string_body> upgrade,
+                       std::string received) {
     boost::beast::error_code error;
     const auto remote = socket.remote_endpoint(error);
     if (error) return;
@@ -36,8 +37,8 @@ void RelayCore::Accept(boost::asio::ip::tcp::socket socket,
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;  // the socket closes with `own`
-        connection = std::make_shared<RoomConnection>(std::move(own), shared_from_this(),
-                                                      nextActor_++, address);
+        connection = std::make_shared<RoomConnection>(std::move(own), std::move(received),
+                                                      shared_from_this(), nextActor_++, address);
         if (connections_.size() >= limits_.maxConnections) {
             refusal = "server full";
         } else if (perAddress_[address] >= limits_.connectionsPerAddress) {

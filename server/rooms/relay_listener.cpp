@@ -3,6 +3,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
@@ -36,7 +37,8 @@ struct UpgradeReader : std::enable_shared_from_this<UpgradeReader> {
     void Route() {
         auto request = parser.release();
         if (request.target() == "/rooms" && boost::beast::websocket::is_upgrade(request))
-            return relay.Accept(std::move(socket), std::move(request));
+            return relay.Accept(std::move(socket), std::move(request),
+                                boost::beast::buffers_to_string(buffer.data()));
         auto reply = std::make_shared<http::response<http::string_body>>(http::status::not_found,
                                                                          request.version());
         reply->set(http::field::content_type, "text/plain");

@@ -28,14 +28,15 @@ std::string FitReason(std::string reason) {
 
 }  // namespace
 
-RoomConnection::RoomConnection(boost::asio::ip::tcp::socket socket, std::shared_ptr<RelayCore> core,
-                               std::uint32_t actor, std::string address)
+RoomConnection::RoomConnection(boost::asio::ip::tcp::socket socket, std::string received,
+                               std::shared_ptr<RelayCore> core, std::uint32_t actor,
+                               std::string address)
     : membership{{},
                  nullptr,
                  {},
                  RateBucket(core->Limits().roomEntriesPerMinute / 60.0,
                             core->Limits().roomEntriesPerMinute)},
-      ws_(std::move(socket)),
+      ws_(boost::beast::tcp_stream(std::move(socket)), std::move(received)),
       core_(std::move(core)),
       limits_(core_->Limits()),
       actor_(actor),
@@ -56,6 +57,11 @@ void RoomConnection::Start(boost::beast::http::request<boost::beast::http::strin
     ws_.set_option(timeout);
     ws_.read_message_max(limits_.maxMessageBytes);
     ws_.binary(true);
+    ws_.control_callback(
+        [weak = weak_from_this()](websocket::frame_type kind, boost::beast::string_view) {
+            if (kind != websocket::frame_type::ping) return;
+            if (auto self = weak.lock()) self->OnPing();
+        });
     boost::asio::dispatch(
         ws_.get_executor(), [self = shared_from_this(), refusal = std::move(refusal)]() mutable {
             self->ws_.async_accept(self->upgrade_, [self, refusal = std::move(refusal)](
@@ -93,6 +99,15 @@ void RoomConnection::OnRead(boost::beast::error_code error, std::size_t) {
     std::string violation = core_->Handle(shared_from_this(), *parsed.message);
     if (!violation.empty()) return Fail(CloseCode::policy_error, std::move(violation));
     if (!closing_) ReadNext();
+}
+
+void RoomConnection::OnPing() {
+    if (closing_ || pingRefused_ || messages_.Take()) return;
+    // Not from inside the read that is answering the ping.
+    pingRefused_ = true;
+    boost::asio::post(ws_.get_executor(), [self = shared_from_this()] {
+        self->Fail(CloseCode::policy_error, "too many messages");
+    });
 }
 
 void RoomConnection::Send(Buffer message) {
@@ -144,15 +159,15 @@ void RoomConnection::Fail(CloseCode code, std::string reason) {
     if (!accepted_) {
         // Still in the opening handshake: there is no WebSocket to close yet.
         boost::beast::error_code ignored;
-        ws_.next_layer().socket().close(ignored);
+        boost::beast::get_lowest_layer(ws_).socket().close(ignored);
         return;
     }
     ws_.async_close(websocket::close_reason(code, FitReason(std::move(reason))),
                     [self = shared_from_this()](boost::beast::error_code) {
                         boost::beast::error_code ignored;
-                        self->ws_.next_layer().socket().shutdown(
+                        boost::beast::get_lowest_layer(self->ws_).socket().shutdown(
                             boost::asio::ip::tcp::socket::shutdown_both, ignored);
-                        self->ws_.next_layer().socket().close(ignored);
+                        boost::beast::get_lowest_layer(self->ws_).socket().close(ignored);
                     });
 }
 

@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <utility>  // before Asio under C++20 (Boost 1.74)
 
+#include "server/rooms/prefixed_stream.h"
 #include "server/rooms/rate_bucket.h"
 #include "server/rooms/relay_limits.h"
 
@@ -30,9 +31,10 @@ class RoomConnection : public std::enable_shared_from_this<RoomConnection> {
     using Buffer = std::shared_ptr<const std::string>;
     using CloseCode = boost::beast::websocket::close_code;
 
-    // The socket must already run on a strand of its own.
-    RoomConnection(boost::asio::ip::tcp::socket socket, std::shared_ptr<RelayCore> core,
-                   std::uint32_t actor, std::string address);
+    // The socket must already run on a strand of its own; received holds
+    // what was read after the upgrade request (frames sent along with it).
+    RoomConnection(boost::asio::ip::tcp::socket socket, std::string received,
+                   std::shared_ptr<RelayCore> core, std::uint32_t actor, std::string address);
 
     // Completes the upgrade; a non-empty refusal is sent as the close reason at once.
     void Start(boost::beast::http::request<boost::beast::http::string_body> upgrade,
@@ -65,12 +67,14 @@ class RoomConnection : public std::enable_shared_from_this<RoomConnection> {
     void OnAccept(boost::beast::error_code error, std::string refusal);
     void ReadNext();
     void OnRead(boost::beast::error_code error, std::size_t bytes);
+    // Pings are answered by the WebSocket layer; they count as messages.
+    void OnPing();
     void Enqueue(Buffer message);
     void WriteNext();
     void OnWrite(boost::beast::error_code error, std::size_t bytes);
     void Gone();
 
-    boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
+    boost::beast::websocket::stream<PrefixedStream> ws_;
     std::shared_ptr<RelayCore> core_;
     const RelayLimits& limits_;
     const std::uint32_t actor_;
@@ -83,6 +87,7 @@ class RoomConnection : public std::enable_shared_from_this<RoomConnection> {
     bool accepted_ = false;
     bool writing_ = false;
     bool closing_ = false;
+    bool pingRefused_ = false;
     std::atomic<bool> welcomed_{false};
     std::atomic<std::int64_t> lastMessage_;
     const std::int64_t createdAt_;

@@ -8,6 +8,7 @@
 #include <boost/beast/http/string_body.hpp>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <utility>  // before Asio under C++20 (Boost 1.74)
 
 #include "server/rooms/relay_limits.h"
@@ -23,9 +24,12 @@ class RoomRelay {
     RoomRelay(const RoomRelay&) = delete;
     RoomRelay& operator=(const RoomRelay&) = delete;
 
-    // Takes over a connection whose HTTP request is a WebSocket upgrade on /rooms.
+    // Takes over a connection whose HTTP request is a WebSocket upgrade on
+    // /rooms; received is what the HTTP reader read past that request (the
+    // client's first frames, when it sent them along).
     void Accept(boost::asio::ip::tcp::socket socket,
-                boost::beast::http::request<boost::beast::http::string_body> upgrade);
+                boost::beast::http::request<boost::beast::http::string_body> upgrade,
+                std::string received = {});
     // Closes every room connection; called on graceful stop. Later Accepts are refused.
     void Shutdown();
 

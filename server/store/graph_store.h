@@ -22,32 +22,22 @@ struct AppRequest {
     std::string message;
 };
 
-// Storage of the development social graph: users, login tokens (only
-// their hashes), scores, app requests and friendships.
+// Reads of the development social graph: users, login tokens (only their
+// hashes), scores, app requests and friendships. Its writes run on the
+// store's writer (server/store/graph_writes.h).
 class GraphStore {
   public:
     virtual ~GraphStore() = default;
 
-    // The user with that display name, created with newId when there is none.
-    virtual protocol::Result<GraphUser> FindOrCreateUser(const std::string& name,
-                                                         const std::string& newId) = 0;
     virtual protocol::Result<std::optional<GraphUser>> UserById(const std::string& id) = 0;
-    virtual Status StoreToken(const std::string& tokenHash, const std::string& userId,
-                              std::int64_t expiresAt) = 0;
     virtual protocol::Result<std::optional<GraphUser>> UserByToken(const std::string& tokenHash,
                                                                    std::int64_t now) = 0;
-    virtual Status SetGraphScore(const std::string& userId, std::int64_t score) = 0;
     // The user's and the user's friends' scores, best first.
     virtual protocol::Result<std::vector<GraphUser>> FriendScores(const std::string& userId,
                                                                   int limit) = 0;
     virtual protocol::Result<bool> AreFriends(const std::string& a, const std::string& b) = 0;
-    virtual Status AddAppRequest(const AppRequest& request) = 0;
     virtual protocol::Result<std::vector<AppRequest>> IncomingRequests(
         const std::string& userId) = 0;
-    // Accepting makes the two users friends; false when no such request
-    // addressed to userId exists.
-    virtual protocol::Result<bool> AcceptRequest(const std::string& requestId,
-                                                 const std::string& userId) = 0;
     virtual protocol::Result<std::vector<GraphUser>> Friends(const std::string& userId) = 0;
 };
 

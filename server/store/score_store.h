@@ -22,6 +22,10 @@ class ScoreStore {
     // Applies every upload in one transaction; when it returns success all
     // of them are committed, and durable unless DefersSync().
     virtual Status ApplyUploads(const std::vector<protocol::ScoreUpload>& uploads) = 0;
+    // Writes other than uploads that share the writer (the development
+    // graph's), all in one transaction, committed only when every one
+    // succeeds; durable on return unless DefersSync().
+    virtual Status ApplyWrites(const std::vector<SqlWrite>& writes) = 0;
     // True when commits become durable only at the next SyncCommitted.
     virtual bool DefersSync() const { return false; }
     // Makes every commit returned so far durable.

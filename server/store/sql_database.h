@@ -34,6 +34,10 @@ class SqlExecutor {
     }
 };
 
+// A write run on the store's one writer connection, inside a transaction
+// shared with other writes; a failure rolls that whole transaction back.
+using SqlWrite = std::function<Status(SqlExecutor&)>;
+
 // One connection. Not thread-safe: the owner serialises access.
 class SqlDatabase : public SqlExecutor {
   public:

@@ -34,8 +34,12 @@ CREATE TABLE IF NOT EXISTS goals (
   kind TEXT NOT NULL, day TEXT NOT NULL, record TEXT NOT NULL, PRIMARY KEY (kind, day));
 CREATE TABLE IF NOT EXISTS graph_users (
   id TEXT PRIMARY KEY, name TEXT NOT NULL UNIQUE, score BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS graph_secrets (
+  user_id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS graph_tokens (
   token_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL, expires_at BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS graph_tokens_by_expiry ON graph_tokens (expires_at);
+CREATE INDEX IF NOT EXISTS graph_tokens_by_user ON graph_tokens (user_id, expires_at);
 CREATE TABLE IF NOT EXISTS graph_requests (
   id TEXT PRIMARY KEY, from_user TEXT NOT NULL, to_user TEXT NOT NULL, message TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS graph_requests_to ON graph_requests (to_user);
@@ -74,7 +78,7 @@ std::int64_t NowMicros() {
 
 }  // namespace
 
-Result<std::unique_ptr<SqlStore>> SqlStore::Open(const std::string& url) {
+Result<std::unique_ptr<SqlStore>> SqlStore::Open(const std::string& url, std::int64_t maxLogBytes) {
     using R = Result<std::unique_ptr<SqlStore>>;
     std::unique_ptr<SqlDatabase> writer, reader;
     if (url.rfind("sqlite:", 0) == 0) {
@@ -99,7 +103,13 @@ Result<std::unique_ptr<SqlStore>> SqlStore::Open(const std::string& url) {
         auto r = SqliteDatabase::Open(path);
         if (!r) return R::Fail(r.error());
         reader = std::move(r).value();
+        // When the log starts over after a copy, its file shrinks back too.
+        if (Status limited = log->LimitLogFile(maxLogBytes); !limited) {
+            return R::Fail(limited.error());
+        }
         std::unique_ptr<SqlStore> store(new SqlStore(std::move(writer), std::move(reader)));
+        store->sqliteWriter_ = log;
+        store->maxLogBytes_ = maxLogBytes;
         if (sync == SqliteSync::deferred) {
             if (Status opened = log->OpenLog(); !opened) return R::Fail(opened.error());
             auto checkpointer = SqliteDatabase::Open(path);
@@ -163,10 +173,27 @@ void SqlStore::RunCheckpoints() {
     }
 }
 
+void SqlStore::BoundLog() {
+    if (!sqliteWriter_ || sqliteWriter_->LogBytes() <= maxLogBytes_) return;
+    // The copy must sync the database file before the log is reused: the
+    // checkpointing connection does in deferred mode, the writer itself
+    // (synchronous=FULL) otherwise.
+    SqliteDatabase& copier = checkpointer_ ? *checkpointer_ : *sqliteWriter_;
+    std::lock_guard lock(checkpointMutex_);
+    auto emptied = copier.TruncateLog(std::chrono::milliseconds(500));
+    const auto now = std::chrono::steady_clock::now();
+    if ((!emptied || !emptied.value()) && now - lastLogWarning_ > std::chrono::seconds(10)) {
+        lastLogWarning_ = now;
+        spdlog::warn("the write-ahead log is {} bytes and could not be emptied: {}",
+                     sqliteWriter_->LogBytes(),
+                     emptied ? "a reader holds an old snapshot" : emptied.error());
+    }
+}
+
 Status SqlStore::ApplyUploads(const std::vector<protocol::ScoreUpload>& uploads) {
     std::lock_guard lock(writerMutex_);
     const std::int64_t now = NowMicros();
-    return writer_->Transaction([&](SqlExecutor& sql) -> Status {
+    Status committed = writer_->Transaction([&](SqlExecutor& sql) -> Status {
         for (const auto& up : uploads) {
             Status done =
                 sql.Exec(kUpsertScore, {up.table, up.idUser, up.name, up.avatar, up.country,
@@ -175,6 +202,20 @@ Status SqlStore::ApplyUploads(const std::vector<protocol::ScoreUpload>& uploads)
         }
         return Ok();
     });
+    if (committed) BoundLog();
+    return committed;
+}
+
+Status SqlStore::ApplyWrites(const std::vector<SqlWrite>& writes) {
+    std::lock_guard lock(writerMutex_);
+    Status committed = writer_->Transaction([&](SqlExecutor& sql) -> Status {
+        for (const SqlWrite& write : writes) {
+            if (Status done = write(sql); !done) return done;
+        }
+        return Ok();
+    });
+    if (committed) BoundLog();
+    return committed;
 }
 
 Result<std::vector<BoardRow>> SqlStore::Board(const std::string& sql,
@@ -242,35 +283,12 @@ Result<std::vector<GraphUser>> SqlStore::Users(const std::string& sql,
     return users;
 }
 
-Result<GraphUser> SqlStore::FindOrCreateUser(const std::string& name, const std::string& newId) {
-    {
-        std::lock_guard lock(writerMutex_);
-        Status inserted =
-            Durable(writer_->Exec("INSERT INTO graph_users (id, name, score) VALUES ($1, $2, -1) "
-                                  "ON CONFLICT (name) DO NOTHING",
-                                  {newId, name}));
-        if (!inserted) return Result<GraphUser>::Fail(inserted.error());
-    }
-    auto users = Users("SELECT id, name, score FROM graph_users WHERE name = $1", {name});
-    if (!users) return Result<GraphUser>::Fail(users.error());
-    if (users->empty()) return Result<GraphUser>::Fail("user vanished");
-    return users.value()[0];
-}
-
 Result<std::optional<GraphUser>> SqlStore::UserById(const std::string& id) {
     using R = Result<std::optional<GraphUser>>;
     auto users = Users("SELECT id, name, score FROM graph_users WHERE id = $1", {id});
     if (!users) return R::Fail(users.error());
     if (users->empty()) return R(std::nullopt);
     return R(users.value()[0]);
-}
-
-Status SqlStore::StoreToken(const std::string& tokenHash, const std::string& userId,
-                            std::int64_t expiresAt) {
-    std::lock_guard lock(writerMutex_);
-    return Durable(writer_->Exec(
-        "INSERT INTO graph_tokens (token_hash, user_id, expires_at) VALUES ($1, $2, $3)",
-        {tokenHash, userId, expiresAt}));
 }
 
 Result<std::optional<GraphUser>> SqlStore::UserByToken(const std::string& tokenHash,
@@ -283,12 +301,6 @@ Result<std::optional<GraphUser>> SqlStore::UserByToken(const std::string& tokenH
     if (!users) return R::Fail(users.error());
     if (users->empty()) return R(std::nullopt);
     return R(users.value()[0]);
-}
-
-Status SqlStore::SetGraphScore(const std::string& userId, std::int64_t score) {
-    std::lock_guard lock(writerMutex_);
-    return Durable(
-        writer_->Exec("UPDATE graph_users SET score = $1 WHERE id = $2", {score, userId}));
 }
 
 Result<std::vector<GraphUser>> SqlStore::FriendScores(const std::string& userId, int limit) {
@@ -306,13 +318,6 @@ Result<bool> SqlStore::AreFriends(const std::string& a, const std::string& b) {
     return !rows->empty();
 }
 
-Status SqlStore::AddAppRequest(const AppRequest& request) {
-    std::lock_guard lock(writerMutex_);
-    return Durable(writer_->Exec(
-        "INSERT INTO graph_requests (id, from_user, to_user, message) VALUES ($1, $2, $3, $4)",
-        {request.id, request.fromUser, request.toUser, request.message}));
-}
-
 Result<std::vector<AppRequest>> SqlStore::IncomingRequests(const std::string& userId) {
     using R = Result<std::vector<AppRequest>>;
     std::lock_guard lock(readerMutex_);
@@ -323,28 +328,6 @@ Result<std::vector<AppRequest>> SqlStore::IncomingRequests(const std::string& us
     std::vector<AppRequest> requests;
     for (const SqlRow& row : rows.value()) requests.push_back({row[0], row[1], row[2], row[3]});
     return requests;
-}
-
-Result<bool> SqlStore::AcceptRequest(const std::string& requestId, const std::string& userId) {
-    std::lock_guard lock(writerMutex_);
-    bool found = false;
-    Status done = writer_->Transaction([&](SqlExecutor& sql) -> Status {
-        auto rows = sql.Query(
-            "DELETE FROM graph_requests WHERE id = $1 AND to_user = $2 RETURNING from_user",
-            {requestId, userId});
-        if (!rows) return Failed(rows.error());
-        if (rows->empty()) return Ok();
-        found = true;
-        const std::string from = rows.value()[0][0];
-        const char* befriend =
-            "INSERT INTO graph_friends (user_a, user_b) VALUES ($1, $2) ON CONFLICT DO NOTHING";
-        if (Status s = sql.Exec(befriend, {from, userId}); !s) return s;
-        return sql.Exec(befriend, {userId, from});
-    });
-    if (Status synced = Durable(std::move(done)); !synced) {
-        return Result<bool>::Fail(synced.error());
-    }
-    return found;
 }
 
 Result<std::vector<GraphUser>> SqlStore::Friends(const std::string& userId) {

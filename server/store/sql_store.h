@@ -18,11 +18,16 @@ namespace velmora::server {
 // wait for a commit's sync.
 class SqlStore : public ScoreStore, public GraphStore {
   public:
-    // url: "sqlite:PATH" or "postgresql://...".
-    static protocol::Result<std::unique_ptr<SqlStore>> Open(const std::string& url);
+    // url: "sqlite:PATH" or "postgresql://...". With SQLite the writer
+    // copies the log back into the database whenever a commit leaves it
+    // longer than maxLogBytes, so it stays near that size at any write rate.
+    static protocol::Result<std::unique_ptr<SqlStore>> Open(
+        const std::string& url, std::int64_t maxLogBytes = kDefaultMaxLogBytes);
+    static constexpr std::int64_t kDefaultMaxLogBytes = 8 * 1024 * 1024;
     ~SqlStore() override;
 
     Status ApplyUploads(const std::vector<protocol::ScoreUpload>& uploads) override;
+    Status ApplyWrites(const std::vector<SqlWrite>& writes) override;
     bool DefersSync() const override { return deferredLog_ != nullptr; }
     Status SyncCommitted() override;
     protocol::Result<std::vector<protocol::BoardRow>> WorldBoard(const std::string& table,
@@ -36,26 +41,23 @@ class SqlStore : public ScoreStore, public GraphStore {
     protocol::Result<std::optional<std::string>> GoalForDay(GoalKind kind,
                                                             const std::string& day) override;
 
-    protocol::Result<GraphUser> FindOrCreateUser(const std::string& name,
-                                                 const std::string& newId) override;
     protocol::Result<std::optional<GraphUser>> UserById(const std::string& id) override;
-    Status StoreToken(const std::string& tokenHash, const std::string& userId,
-                      std::int64_t expiresAt) override;
     protocol::Result<std::optional<GraphUser>> UserByToken(const std::string& tokenHash,
                                                            std::int64_t now) override;
-    Status SetGraphScore(const std::string& userId, std::int64_t score) override;
     protocol::Result<std::vector<GraphUser>> FriendScores(const std::string& userId,
                                                           int limit) override;
     protocol::Result<bool> AreFriends(const std::string& a, const std::string& b) override;
-    Status AddAppRequest(const AppRequest& request) override;
     protocol::Result<std::vector<AppRequest>> IncomingRequests(const std::string& userId) override;
-    protocol::Result<bool> AcceptRequest(const std::string& requestId,
-                                         const std::string& userId) override;
     protocol::Result<std::vector<GraphUser>> Friends(const std::string& userId) override;
 
   private:
     SqlStore(std::unique_ptr<SqlDatabase> writer, std::unique_ptr<SqlDatabase> reader);
     void DeferSync(SqliteDatabase* log, std::unique_ptr<SqliteDatabase> checkpointer);
+    // After a commit, on the writer's thread: empties the log once it is
+    // longer than maxLogBytes_. Readers only ever hold a snapshot for one
+    // statement, so the wait for them is short; should one hold on, the
+    // copy goes as far as it allows and the next commit tries again.
+    void BoundLog();
     // A single write outside the upload batches, synced at once in
     // deferred mode.
     Status Durable(Status written);
@@ -73,6 +75,9 @@ class SqlStore : public ScoreStore, public GraphStore {
     // off the path of any upload.
     void RunCheckpoints();
     SqliteDatabase* deferredLog_ = nullptr;
+    SqliteDatabase* sqliteWriter_ = nullptr;
+    std::int64_t maxLogBytes_ = kDefaultMaxLogBytes;
+    std::chrono::steady_clock::time_point lastLogWarning_{};
     std::unique_ptr<SqliteDatabase> checkpointer_;
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;

@@ -29,6 +29,12 @@ Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::Open(const std::string& 
             : "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; "
               "PRAGMA wal_autocheckpoint=0;");
     if (!pragmas) return R::Fail(pragmas.error());
+    auto pageSize = db->Query("PRAGMA page_size", {});
+    if (!pageSize || pageSize->empty()) return R::Fail("cannot read the page size");
+    db->pageSize_ = std::stoll(pageSize.value()[0][0]);
+    // The hook replaces SQLite's own checkpoint-on-commit; the owner decides
+    // when the log is copied back (see SqlStore).
+    sqlite3_wal_hook(raw, &SqliteDatabase::OnLogCommit, db.get());
     return R(std::move(db));
 }
 
@@ -56,6 +62,26 @@ Status SqliteDatabase::Checkpoint() {
         return Failed("checkpoint: " + LastError());
     }
     return Ok();
+}
+
+Result<bool> SqliteDatabase::TruncateLog(std::chrono::milliseconds wait) {
+    sqlite3_busy_timeout(db_.get(), static_cast<int>(wait.count()));
+    int logFrames = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                             &logFrames, &copied);
+    sqlite3_busy_timeout(db_.get(), 10'000);
+    if (rc == SQLITE_BUSY) return false;
+    if (rc != SQLITE_OK) return Result<bool>::Fail("checkpoint: " + LastError());
+    return true;
+}
+
+Status SqliteDatabase::LimitLogFile(std::int64_t bytes) {
+    return ExecScript("PRAGMA journal_size_limit=" + std::to_string(bytes) + ";");
+}
+
+int SqliteDatabase::OnLogCommit(void* self, sqlite3*, const char*, int frames) {
+    static_cast<SqliteDatabase*>(self)->logFrames_ = frames;
+    return SQLITE_OK;
 }
 
 std::string SqliteDatabase::LastError() const {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -41,6 +43,15 @@ class SqliteDatabase : public SqlDatabase {
     Status SyncLog();
     // Copies the log into the database file without blocking writers.
     Status Checkpoint();
+    // Copies the whole log into the database file and empties the log,
+    // waiting up to `wait` for readers of older snapshots to finish. True
+    // when the log was emptied; false when a reader still held it (the log
+    // was copied as far as that reader allowed).
+    protocol::Result<bool> TruncateLog(std::chrono::milliseconds wait);
+    // Keeps the log file at most this long whenever it starts over.
+    Status LimitLogFile(std::int64_t bytes);
+    // Bytes in the log after this connection's last commit.
+    std::int64_t LogBytes() const { return logFrames_ * (pageSize_ + kFrameHeaderBytes); }
 
   private:
     struct Closer {
@@ -53,10 +64,15 @@ class SqliteDatabase : public SqlDatabase {
 
     SqliteDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
     std::string LastError() const;
+    static int OnLogCommit(void* self, sqlite3*, const char*, int frames);
+
+    static constexpr std::int64_t kFrameHeaderBytes = 24;
 
     std::unique_ptr<sqlite3, Closer> db_;
     std::string path_;
     int logFd_ = -1;  // the log file, opened by OpenLog
+    std::int64_t pageSize_ = 1024;
+    std::int64_t logFrames_ = 0;  // reported by SQLite after each commit
     // Prepared once per statement text; destroyed before db_.
     std::unordered_map<std::string, Statement> statements_;
 };

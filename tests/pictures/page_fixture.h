@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 #include "tests/pictures/ink.h"
 
 namespace velmora::pictures {
@@ -25,11 +26,11 @@ inline constexpr int kWidth = 480;
 inline constexpr int kHeight = 800;
 inline constexpr glm::vec4 kPageColor{0.08f, 0.09f, 0.13f, 1.0f};
 
-class PageFixture : public ::testing::Test {
+class PageFixture : public engine::testing::EngineResetTest {
   protected:
     void SetUp() override {
         engine::log::SetQuiet(true);
-        Reset();
+        EngineResetTest::SetUp();
         ASSERT_TRUE(engine::Renderer::InitOffscreen(kWidth, kHeight))
             << engine::Renderer::LastError();
         engine::Canvas::SetScreenSize({kWidth, kHeight});
@@ -38,7 +39,7 @@ class PageFixture : public ::testing::Test {
         content::ui::Picture(content::ui::FullScreen(canvas, "Background"), kPageColor);
     }
     void TearDown() override {
-        Reset();
+        EngineResetTest::TearDown();
         engine::Renderer::InitNull();
         ForgetAtlasGpuCopy();
     }
@@ -50,12 +51,6 @@ class PageFixture : public ::testing::Test {
         engine::Texture& atlas = *engine::GlyphAtlas::Shared().texture();
         atlas.gpuHandle = 0;
         atlas.gpuVersion = 0;
-    }
-    static void Reset() {
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
-        engine::Scenes::Reset();
-        engine::Time::Reset();
     }
 
     // An element whose top-left corner sits at screen pixel (x, y).

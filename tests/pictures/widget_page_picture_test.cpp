@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "engine/core/time.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/sprite.h"
 #include "game/effects/auto_scale_ui_label.h"
 #include "game/effects/effect_up_score.h"
 #include "game/flow/button_status.h"

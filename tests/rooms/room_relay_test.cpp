@@ -3,6 +3,7 @@
 
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
 #include <optional>
 #include <string>
 
@@ -328,6 +329,30 @@ TEST(RoomRelay, boundsConnectionsPerAddressAndSilentClients) {
     // Freed slots are reusable.
     RawRoomClient again(harness.Port());
     EXPECT_NE(again.Hello("Ann"), 0u);
+}
+
+TEST(RoomRelay, pingFramesCountAgainstTheMessageRate) {
+    server::rooms::RelayLimits limits;
+    limits.messagesPerSecond = 20;
+    limits.messageBurst = 40;
+    limits.idleTimeout = 3000ms;  // bounds the test should no limit apply
+    RelayHarness harness(limits);
+    boost::asio::io_context io;
+    boost::beast::websocket::stream<boost::beast::tcp_stream> ws(io);
+    ws.next_layer().connect(
+        boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), harness.Port()));
+    ws.handshake("127.0.0.1", "/rooms");
+    ws.binary(true);
+    const std::string hello =
+        proto::Encode(proto::ClientMessage{proto::Hello{proto::kProtocolRevision, "v1.0", "Eve"}});
+    ws.write(boost::asio::buffer(hello));
+    boost::beast::error_code error;
+    for (int i = 0; i < 200 && !error; ++i) ws.ping({}, error);
+    boost::beast::flat_buffer buffer;
+    while (!error) ws.read(buffer, error);  // the welcome, pongs, then the close
+    EXPECT_EQ(error, boost::beast::websocket::error::closed);
+    EXPECT_EQ(ws.reason().code, 1008);
+    EXPECT_EQ(std::string(ws.reason().reason.c_str()), "too many messages");
 }
 
 TEST(RoomRelay, aPlayerThatStopsReadingIsDroppedNotBuffered) {

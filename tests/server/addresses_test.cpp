@@ -1,6 +1,8 @@
 // The other addresses the game uses: icon, store link, geocoder, and the
 // limits every connection lives under.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <pugixml.hpp>
@@ -87,29 +89,32 @@ INSTANTIATE_TEST_SUITE_P(Stores, Addresses, ::testing::Values(Backend::sqlite), 
 TEST(ServerLimits, connectionsPerAddressAndIdleTimeAreBounded) {
     TestDatabase db(Backend::sqlite);
     ServerConfig config;
-    config.port = 0;
     config.threads = 1;
-    config.dbUrl = db.url();
     config.limits.maxConnectionsPerAddress = 2;
     config.limits.idleSeconds = 1;
-    Server server;
-    ASSERT_TRUE(server.Start(config));
+    const auto server = StartServer(db, config);
+    ASSERT_TRUE(server);
     namespace asio = boost::asio;
     asio::io_context io;
-    const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), server.Port());
+    const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), server->Port());
     asio::ip::tcp::socket a(io), b(io);
     a.connect(endpoint);
     b.connect(endpoint);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_NE(RawExchange(server.Port(), "GET / HTTP/1.1\r\n\r\n").find("503"), std::string::npos);
-    // Idle connections are dropped, which frees the address's slots.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // A third connection is refused once the server has counted the two.
+    EXPECT_TRUE(WaitFor([&] {
+        return RawExchange(server->Port(), "GET / HTTP/1.1\r\nConnection: close\r\n\r\n")
+                   .find("503") != std::string::npos;
+    }));
+    // Idle connections are dropped (the read ends when the server closes),
+    // which frees the address's slots.
+    const timeval limit{5, 0};
+    ::setsockopt(a.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     char byte;
     boost::system::error_code ec;
     a.read_some(asio::buffer(&byte, 1), ec);
-    EXPECT_TRUE(ec);
-    EXPECT_EQ(Get(server.Port(), "/Others/Icons/IconTramolo.png").status, 200);
-    server.Stop();
+    EXPECT_EQ(ec, asio::error::eof);
+    EXPECT_TRUE(WaitFor(
+        [&] { return Get(server->Port(), "/Others/Icons/IconTramolo.png").status == 200; }));
 }
 
 TEST(ServerLimits, listensOnLoopbackByDefaultAndReportsBadAddresses) {

@@ -59,14 +59,13 @@ TEST(CrashSafety, killDashNineKeepsEveryUploadAnsweredDone) {
             ::waitpid(pid, nullptr, 0);
         }
     } reaper{child};
-    bool up = false;
-    for (int i = 0; i < 200 && !up; ++i) {
+    const bool up = WaitFor([&] {
         try {
-            up = Get(port, "/Others/Icons/IconTramolo.png").status == 200;
+            return Get(port, "/Others/Icons/IconTramolo.png").status == 200;
         } catch (...) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            return false;  // not listening yet
         }
-    }
+    });
     ASSERT_TRUE(up) << "velmora-server did not start";
 
     std::mutex mutex;
@@ -92,7 +91,13 @@ TEST(CrashSafety, killDashNineKeepsEveryUploadAnsweredDone) {
             }
         });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Kill it in the middle of the uploads, once a good number were answered.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            std::lock_guard lock(mutex);
+            return done.size() > 200;
+        },
+        std::chrono::seconds(30)));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     reaper.pid = 0;

@@ -2,6 +2,7 @@
 
 #include <pqxx/pqxx>
 #include <random>
+#include <thread>
 
 #include "protocol/form_fields.h"
 
@@ -60,6 +61,27 @@ TestDatabase::~TestDatabase() {
         txn.commit();
     } catch (...) {
     }
+}
+
+std::unique_ptr<Server> StartServer(const TestDatabase& db, ServerConfig config) {
+    config.port = 0;
+    if (config.threads == 0) config.threads = 2;
+    config.dataDir = db.dir().string();
+    config.dbUrl = db.url();
+    auto server = std::make_unique<Server>();
+    const Status started = server->Start(config);
+    EXPECT_TRUE(started) << started.error();
+    if (!started) return nullptr;
+    return server;
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 void ServerTest::SetUp() {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -42,6 +44,14 @@ class TestDatabase {
     std::string pgBase_;
     std::string unavailable_;
 };
+
+// A server of its own for tests of limits: config on db, port 0, two
+// threads unless set. Fails the test when it does not start.
+std::unique_ptr<Server> StartServer(const TestDatabase& db, ServerConfig config);
+
+// Polls condition until it holds or the deadline passes; false then.
+bool WaitFor(const std::function<bool()>& condition,
+             std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
 // A real velmora-server on 127.0.0.1 and a free port.
 class ServerTest : public ::testing::TestWithParam<Backend> {

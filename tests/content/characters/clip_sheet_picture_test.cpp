@@ -51,9 +51,10 @@ class ClipSheetTest : public testing::RigTest {
     }
 
     // Lays the clips out on a grid facing the camera at three-quarters and
-    // checks each chest came out on the picture.
-    void Sheet(const RigSkeleton& skeleton, const std::vector<ClipPtr>& clips, float at,
-               const std::string& file) {
+    // checks each chest came out on the picture. Returns how many pixels each
+    // figure covers in its cell.
+    std::vector<int> Sheet(const RigSkeleton& skeleton, const std::vector<ClipPtr>& clips, float at,
+                           const std::string& file) {
         std::vector<engine::SceneObject*> chests;
         for (size_t i = 0; i < clips.size() && i < size_t(kColumns * kRows); ++i) {
             engine::SceneObject* figure = engine::World::CreateObject(clips[i]->name());
@@ -95,6 +96,13 @@ class ClipSheetTest : public testing::RigTest {
                 }
             EXPECT_TRUE(found) << clips[i]->name();
         }
+        std::vector<int> areas(chests.size(), 0);
+        for (size_t i = 0; i < chests.size(); ++i) {
+            const int left = int(i % kColumns) * kCell, top = int(i / kColumns) * kCell;
+            for (int y = top; y < top + kCell; ++y)
+                for (int x = left; x < left + kCell; ++x) areas[i] += IsFigure(picture.At(x, y));
+        }
+        return areas;
     }
 };
 
@@ -110,8 +118,20 @@ TEST_F(ClipSheetTest, everyHeroClipDrawsItsFigureMidway) {
 }
 
 TEST_F(ClipSheetTest, chaserClipsDrawTheHeavierFigure) {
-    RigSkeleton skeleton(ChaserProportions());
-    Sheet(skeleton, BuildChaserClips(skeleton).All(), 0.5f, "clip_sheet_chaser.png");
+    RigSkeleton chaser(ChaserProportions());
+    const std::vector<int> heavy =
+        Sheet(chaser, BuildChaserClips(chaser).All(), 0.5f, "clip_sheet_chaser.png");
+    // The same clips on the runner's build, pose for pose: the chaser's wider
+    // shoulders, deeper torso and thicker limbs cover clearly more picture.
+    engine::World::Reset();
+    RigSkeleton runner;
+    const std::vector<int> light =
+        Sheet(runner, BuildChaserClips(runner).All(), 0.5f, "clip_sheet_chaser_runner_build.png");
+    ASSERT_EQ(heavy.size(), light.size());
+    for (size_t i = 0; i < heavy.size(); ++i) {
+        ASSERT_GT(light[i], 0) << i;
+        EXPECT_GT(heavy[i], light[i] * 1.2) << i << ": " << heavy[i] << " against " << light[i];
+    }
 }
 
 }  // namespace

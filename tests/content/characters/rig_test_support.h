@@ -16,16 +16,16 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
 #include "engine/core/world.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::content::testing {
 
-class RigTest : public ::testing::Test {
+class RigTest : public engine::testing::EngineResetTest {
   protected:
     void SetUp() override {
         engine::log::SetQuiet(true);
-        engine::ResetEngineCore(1);
+        EngineResetTest::SetUp();
     }
-    void TearDown() override { engine::World::Reset(); }
 
     // A character object at the origin with the rig and an animation component.
     engine::Animation* MakeCharacter(const RigSkeleton& skeleton, const char* name = "Hero") {

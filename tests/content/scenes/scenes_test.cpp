@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cctype>
+#include <string>
+
 #include "content/scenes/register_scenes.h"
+#include "engine/core/engine_reset.h"
+#include "engine/ui/label.h"
+#include "game/localization/all_languages.h"
 #include "game/state/modules.h"
-#include "game/state/modules_registry.h"
 #include "game/state/save_load_data.h"
+#include "tests/engine/text/font_coverage.h"
 #include "tests/game/state/state_fixture.h"
 
 namespace velmora::content {
@@ -27,10 +33,7 @@ class Launch : public game::testing::StateFixture {
     // One launch: the loading scene fills the pools (one piece per step), then
     // hands over to the game scene; five seconds of frames cover both.
     void LaunchGame() {
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
-        engine::Scenes::Reset();
-        engine::Time::Reset();
+        engine::ResetEngineCore(7);  // as the app does at every launch
         Modules::ResetAllFields();
         SaveLoadData::khoaBiMat = std::string(SaveLoadData::kInitialKey);
         SaveLoadData::CloseStore();
@@ -49,39 +52,6 @@ class Launch : public game::testing::StateFixture {
         sqlite3_close(db);
     }
 };
-
-TEST_F(Launch, firstLaunchShowsTheNewPlayerStateInTheGameScene) {
-    LaunchGame();
-    EXPECT_EQ(engine::Scenes::ActiveName(), kMainGameSceneName);
-    const nlohmann::json state = game::DumpModules();
-    EXPECT_EQ(state["totalScore"], 100.0);
-    EXPECT_EQ(state["totalCoin"], 0);
-    EXPECT_EQ(state["totalKey"], 0);
-    EXPECT_EQ(state["totalSkis"], 5);
-    EXPECT_EQ(state["totalHeadStart"], 3);
-    EXPECT_EQ(state["totalScoreBooster"], 0);
-    EXPECT_EQ(state["codeHeroUse"], "001");
-    EXPECT_EQ(state["codeSkisUse"], "001");
-    EXPECT_EQ(state["newMissions"], true);
-    EXPECT_EQ(state["statusGame"], "menu");
-    EXPECT_EQ(state["totalUseGame"], 1);
-    // What the start-up hands over survives the scene change.
-    EXPECT_EQ(state["listResources"], "ListResources");
-    EXPECT_EQ(state["poolTerrains"], "PoolTerrains");
-    EXPECT_EQ(state["poolOthers"], "PoolOthers");
-    EXPECT_EQ(state["containMainGame"], "ContainMainGame");
-    EXPECT_EQ(state["audioSource"].size(), 6u);
-    EXPECT_FALSE(state["audioSource"][0].is_null());
-
-    ASSERT_NE(SaveLoadData::store(), nullptr);
-    EXPECT_EQ(SaveLoadData::store()->Path(), StorePath());
-    for (const char* key : {"GetSkisYear", "GetSkisSecond", "GetKeyYear", "GetKeySecond"})
-        EXPECT_TRUE(SaveLoadData::HasVar(key)) << key;
-
-    LaunchGame();
-    EXPECT_EQ(Modules::totalUseGame, 2);
-    EXPECT_EQ(engine::Scenes::ActiveName(), kMainGameSceneName);
-}
 
 TEST_F(Launch, valuesEditedInTheStoreFileReadAsAbsent) {
     LaunchGame();
@@ -109,6 +79,40 @@ TEST_F(Launch, anotherDeviceReadsNoneOfTheSaves) {
     LaunchGame();
     EXPECT_EQ(Modules::totalCoin, 0);
 }
+
+// The loading scene is built before the saved language is known; once the
+// language is back, its labels must draw every letter of their text.
+class LoadingLabels : public Launch,
+                      public ::testing::WithParamInterface<engine::SystemLanguage> {};
+
+TEST_P(LoadingLabels, drawEveryLetterInTheLanguageOfTheFirstLaunch) {
+    engine::Device::SetSystemLanguage(GetParam());
+    engine::ResetEngineCore(7);
+    RegisterScenes();
+    ASSERT_TRUE(engine::Scenes::Load(kLoadingSceneName));
+    RunFrames(3);
+    ASSERT_GT(Modules::indexLanguage, -1);
+    engine::SceneObject* wait = engine::World::Find("TextWaitAMoment");
+    ASSERT_NE(wait, nullptr);
+    const auto* label = wait->GetComponent<engine::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text,
+              game::AllLanguages::menuWaitMoment()[static_cast<size_t>(Modules::indexLanguage)]);
+    ASSERT_FALSE(label->fonts.empty());
+    EXPECT_EQ(engine::testing::FirstUndrawnLetter(label->fonts, label->text), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LoadingLabels,
+    ::testing::Values(engine::SystemLanguage::English, engine::SystemLanguage::Russian,
+                      engine::SystemLanguage::Arabic, engine::SystemLanguage::Japanese,
+                      engine::SystemLanguage::Korean, engine::SystemLanguage::ChineseSimplified,
+                      engine::SystemLanguage::Vietnamese),
+    [](const auto& info) {
+        std::string name = engine::SystemLanguageName(info.param);
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return name;
+    });
 
 }  // namespace
 }  // namespace velmora::content

@@ -18,19 +18,19 @@
 #include "game/track/create_pool_terrains.h"
 #include "game/track/terrain_controller.h"
 #include "game/track/terrain_information.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::content::testing {
 
-class TrackWorld : public ::testing::Test {
+class TrackWorld : public engine::testing::EngineResetTest {
   protected:
     void SetUp() override {
         engine::log::SetQuiet(true);
-        engine::ResetEngineCore(1);
+        EngineResetTest::SetUp();
         game::Modules::ResetAllFields();
     }
     void TearDown() override {
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
+        EngineResetTest::TearDown();
         game::Modules::ResetAllFields();
     }
 

@@ -74,38 +74,42 @@ TEST_F(ClipPlayerTest, missingClipsAreSkippedWithoutChangingWhatPlays) {
     EXPECT_FLOAT_EQ(boneX(), 0.0f);
 }
 
+struct WrapCase {
+    WrapMode clipMode, stateMode;
+    float speed;
+    int frames;  // of 0.125 s
+    bool playing;
+    float x;
+};
+
+class ClipWrapTest : public ClipPlayerTest, public ::testing::WithParamInterface<WrapCase> {};
+
 // Wrap modes, lengths and speeds as the run logic uses them: a play-once clip
 // ends after length / speed seconds and leaves its last pose.
-TEST_F(ClipPlayerTest, wrapModesDecideWhatHappensAtTheEnd) {
-    struct Case {
-        WrapMode clipMode, stateMode;
-        float speed;
-        int frames;  // of 0.125 s
-        bool playing;
-        float x;
-    };
-    const Case cases[] = {
-        {WrapMode::Once, WrapMode::Default, 1, 7, true, 0.875f},
-        {WrapMode::Once, WrapMode::Default, 1, 8, false, 1.0f},
-        {WrapMode::Once, WrapMode::Default, 2, 4, false, 1.0f},
-        {WrapMode::Default, WrapMode::Default, 1, 9, false, 1.0f},  // a clip's Default is Once
-        {WrapMode::Loop, WrapMode::Default, 1, 10, true, 0.25f},
-        {WrapMode::Once, WrapMode::Loop, 1, 10, true, 0.25f},  // state overrides the clip
-        {WrapMode::Loop, WrapMode::Once, 1, 10, false, 1.0f},
-        {WrapMode::Once, WrapMode::ClampForever, 1, 20, true, 1.0f},
-        {WrapMode::Once, WrapMode::PingPong, 1, 10, true, 0.75f},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        AnimationState* s = anim->AddClip(SlideClip("clip", "Bone", 1, 1, c.clipMode));
-        s->wrapMode = c.stateMode;
-        s->speed = c.speed;
-        anim->Play("clip");
-        Run(c.frames, 0.125f);
-        EXPECT_EQ(anim->IsPlaying("clip"), c.playing) << "case " << (&c - cases);
-        EXPECT_NEAR(boneX(), c.x, 1e-5f) << "case " << (&c - cases);
-    }
+TEST_P(ClipWrapTest, wrapModesDecideWhatHappensAtTheEnd) {
+    const WrapCase& c = GetParam();
+    AnimationState* s = anim->AddClip(SlideClip("clip", "Bone", 1, 1, c.clipMode));
+    s->wrapMode = c.stateMode;
+    s->speed = c.speed;
+    anim->Play("clip");
+    Run(c.frames, 0.125f);
+    EXPECT_EQ(anim->IsPlaying("clip"), c.playing);
+    EXPECT_NEAR(boneX(), c.x, 1e-5f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ClipWrapTest,
+    ::testing::Values(WrapCase{WrapMode::Once, WrapMode::Default, 1, 7, true, 0.875f},
+                      WrapCase{WrapMode::Once, WrapMode::Default, 1, 8, false, 1.0f},
+                      WrapCase{WrapMode::Once, WrapMode::Default, 2, 4, false, 1.0f},
+                      WrapCase{WrapMode::Default, WrapMode::Default, 1, 9, false,
+                               1.0f},  // a clip's Default is Once
+                      WrapCase{WrapMode::Loop, WrapMode::Default, 1, 10, true, 0.25f},
+                      WrapCase{WrapMode::Once, WrapMode::Loop, 1, 10, true,
+                               0.25f},  // state overrides the clip
+                      WrapCase{WrapMode::Loop, WrapMode::Once, 1, 10, false, 1.0f},
+                      WrapCase{WrapMode::Once, WrapMode::ClampForever, 1, 20, true, 1.0f},
+                      WrapCase{WrapMode::Once, WrapMode::PingPong, 1, 10, true, 0.75f}));
 
 TEST_F(ClipPlayerTest, stateReportsLengthAndNormalizedTimeAndRewindsOnStop) {
     AnimationState* s = anim->AddClip(SlideClip("roll", "Bone", 2, 1, WrapMode::Loop));

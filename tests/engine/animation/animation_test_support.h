@@ -12,20 +12,15 @@
 #include "engine/core/log.h"
 #include "engine/core/scenes.h"
 #include "engine/core/world.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::engine::testing {
 
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public EngineResetTest {
   protected:
     void SetUp() override {
         log::SetQuiet(true);
-        World::Reset();
-        FrameLoop::Reset();
-        Scenes::Reset();
-    }
-    void TearDown() override {
-        World::Reset();
-        FrameLoop::Reset();
+        EngineResetTest::SetUp();
     }
     static void Run(int frames, float dt) {
         for (int i = 0; i < frames; ++i) FrameLoop::RunFrame(dt);

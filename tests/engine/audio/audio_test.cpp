@@ -10,28 +10,27 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::engine {
 namespace {
 
-class Audio : public ::testing::Test {
-protected:
+class Audio : public testing::EngineResetTest {
+  protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Reset();
+        EngineResetTest::SetUp();
         AudioSystem::Install(/*silent=*/true);
     }
     void TearDown() override {
-        World::Reset();
+        EngineResetTest::TearDown();
         AudioSystem::Shutdown();
-        FrameLoop::Reset();
     }
     static void Seconds(float s) {
         for (int i = 0; i < int(std::lround(s * 60)); ++i) FrameLoop::RunFrame(1.0f / 60);
     }
 };
 
-TEST_F(Audio, SilentOutputKeepsPlayingForTheClipsLengthAtItsPitch) {
+TEST_F(Audio, nullDeviceKeepsPlayingForTheClipsLengthAtItsPitch) {
     auto clip = std::make_shared<AudioClip>("beep", 1000, std::vector<int16_t>(500, 100));  // 0.5 s
     AudioSource* channel = World::CreateObject("A")->AddComponent<AudioSource>();
     channel->clip = clip;
@@ -52,9 +51,9 @@ TEST_F(Audio, SilentOutputKeepsPlayingForTheClipsLengthAtItsPitch) {
     EXPECT_FALSE(channel->isPlaying());
 }
 
-TEST_F(Audio, LoopsPlayUntilStoppedAndDisablingStops) {
+TEST_F(Audio, loopsPlayUntilStoppedAndDisablingStops) {
     AudioSource* music = World::CreateObject("Music")->AddComponent<AudioSource>();
-    music->clip = SoundSynth::GameClips().at("audioBackgrond");
+    music->clip = SoundSynth::Render("music", 2.0f, {{0, 2.0f, 220, 440, SynthWave::Saw, 0.3f}});
     music->loop = true;
     music->Play();
     Seconds(music->clip->length() + 1);
@@ -65,27 +64,53 @@ TEST_F(Audio, LoopsPlayUntilStoppedAndDisablingStops) {
     music->gameObject().SetActive(false);
     EXPECT_FALSE(music->isPlaying());
     AudioSource empty;  // no clip: nothing plays, nothing breaks
+    // Playing with no clip is silence, not the previous clip again.
+    music->gameObject().SetActive(true);
+    music->Play();
+    music->clip = nullptr;
+    music->Play();
+    EXPECT_FALSE(music->isPlaying());
 }
 
-TEST(SoundSynth, MakesEveryGameClipAudibleAndShort) {
-    const char* names[] = {"audioBackgrond", "audioRoadBonus", "audioButton", "audioTapPlay", "audioOpenBox",
-                           "audioSwipeMove", "audioSwipeUp", "audioSwipeDown", "audioUpSkis", "audioCollider",
-                           "audioColliderDie", "audioSurprise", "audioShowMessage", "audioRocket", "audioCable",
-                           "audioTrapoline", "audioBrokenGlass", "audioParReborn", "audioParColSkis",
-                           "audioBonusText", "audioEatBonusBox", "audioPoStart", "audioPoNear", "audioPoFar",
-                           "EatCoin"};
-    const auto& clips = SoundSynth::GameClips();
-    for (const char* name : names) {
-        ASSERT_TRUE(clips.count(name)) << name;
-        const AudioClip& c = *clips.at(name);
-        EXPECT_GT(c.length(), 0.05f) << name;
-        EXPECT_LT(c.length(), 20.0f) << name;
-        double energy = 0;
-        int peak = 0;
-        for (int16_t s : c.samples()) energy += double(s) * s, peak = std::max(peak, std::abs(int(s)));
-        EXPECT_GT(std::sqrt(energy / c.samples().size()), 500) << name << " is near silent";
-        EXPECT_LE(peak, 30000) << name << " clips";
-    }
+// Closing the device (the app's teardown, a relaunch in one process) leaves
+// channels whole: they play on the next device, and a channel made after it
+// never shares a voice with one made before.
+TEST_F(Audio, channelsOutliveAReopenedDeviceWithoutSharingVoices) {
+    auto clip = std::make_shared<AudioClip>("beep", 1000, std::vector<int16_t>(500, 100));
+    AudioSource* before = World::CreateObject("Before")->AddComponent<AudioSource>();
+    before->clip = clip;
+    before->Play();
+    AudioSystem::Shutdown();
+    EXPECT_FALSE(before->isPlaying());
+    AudioSystem::Install(/*silent=*/true);
+    AudioSource* after = World::CreateObject("After")->AddComponent<AudioSource>();
+    after->clip = clip;
+    after->Play();
+    before->Play();
+    EXPECT_TRUE(before->isPlaying());
+    before->Stop();
+    EXPECT_FALSE(before->isPlaying());
+    EXPECT_TRUE(after->isPlaying());
+}
+
+// The mix has the length asked for, voices past the end are cut, and loud
+// voices clamp instead of wrapping around.
+TEST(SoundSynth, rendersTheAskedLengthAndClampsLoudVoices) {
+    AudioClipPtr clip =
+        SoundSynth::Render("loud", 0.5f,
+                           {{0, 1.0f, 220, 220, SynthWave::Square, 4.0f, 0.0f},
+                            {0.25f, 1.0f, 330, 330, SynthWave::Square, 4.0f, 0.0f}});
+    EXPECT_EQ(clip->samples().size(), size_t(SoundSynth::kSampleRate / 2));
+    EXPECT_EQ(clip->sampleRate(), SoundSynth::kSampleRate);
+    int peak = 0;
+    for (int16_t s : clip->samples()) peak = std::max(peak, std::abs(int(s)));
+    EXPECT_EQ(peak, 30000);
+    // Same name and voices, same samples: the noise is seeded by the name.
+    auto noise = [](const char* name) {
+        return SoundSynth::Render(name, 0.1f, {{0, 0.1f, 1, 1, SynthWave::Noise, 0.5f}})->samples();
+    };
+    EXPECT_EQ(noise("a"), noise("a"));
+    EXPECT_NE(noise("a"), noise("b"));
 }
 
 }  // namespace

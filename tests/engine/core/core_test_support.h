@@ -12,17 +12,15 @@
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::engine::testing {
 
 // Every test starts from an empty world and a clock at zero.
-class CoreTest : public ::testing::Test {
-protected:
+class CoreTest : public EngineResetTest {
+  protected:
     // Outlives the objects that write into it (they are torn down in TearDown).
     std::vector<std::string> j;
-    void SetUp() override { ResetAll(); }
-    void TearDown() override { ResetAll(); }
-    static void ResetAll() { ResetEngineCore(1); }
     static void Frames(int n, float dt = 1.0f / 60) {
         for (int i = 0; i < n; ++i) FrameLoop::RunFrame(dt);
     }
@@ -30,7 +28,7 @@ protected:
 
 // Records every hook it receives into a shared journal.
 class Probe : public Component {
-public:
+  public:
     explicit Probe(std::vector<std::string>* journal, std::string id = "p")
         : journal_(journal), id_(std::move(id)) {}
     void Awake() override { Note("awake"); }
@@ -54,7 +52,7 @@ public:
     int updates = 0, fixedUpdates = 0, lateUpdates = 0;
     int field = 0;
 
-private:
+  private:
     std::vector<std::string>* journal_;
     std::string id_;
 };

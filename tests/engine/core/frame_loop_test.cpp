@@ -29,15 +29,15 @@ class Recorder : public EngineSystem {
 using FrameLoopOrder = testing::CoreTest;
 
 TEST_F(FrameLoopOrder, systemsRunInPhaseOrderAtEveryPointWhateverTheInstallOrder) {
-    Recorder render(&j, "render"), audio(&j, "audio"), animation(&j, "animation"),
+    Recorder render(&j, "render"), audio(&j, "build"), animation(&j, "animation"),
         physics(&j, "physics"), input(&j, "input"), script(&j, "script");
     // Installed as the app and the engine happen to: input before the
-    // driver's script, the renderer before the sound clock.
+    // driver's script, the renderer before the canvases.
     FrameLoop::AddSystem(&input, FramePhase::input);
     FrameLoop::AddSystem(&render, FramePhase::render);
     FrameLoop::AddSystem(&physics, FramePhase::physics);
     FrameLoop::AddSystem(&script, FramePhase::script);
-    FrameLoop::AddSystem(&audio, FramePhase::audio);
+    FrameLoop::AddSystem(&audio, FramePhase::interfaceBuild);
     FrameLoop::AddSystem(&animation, FramePhase::animation);
     EXPECT_EQ(
         FrameLoop::SystemsInOrder(),
@@ -51,7 +51,7 @@ TEST_F(FrameLoopOrder, systemsRunInPhaseOrderAtEveryPointWhateverTheInstallOrder
         if (line.starts_with("end ")) ends.push_back(line.substr(4));
     }
     const std::vector<std::string> all = {"script",    "input", "physics",
-                                          "animation", "audio", "render"};
+                                          "animation", "build", "render"};
     EXPECT_EQ(begins, all);
     EXPECT_EQ(ends, all);
     // The points themselves keep the frame's order: begin, step, after, end.
@@ -63,9 +63,9 @@ TEST_F(FrameLoopOrder, systemsRunInPhaseOrderAtEveryPointWhateverTheInstallOrder
 
 TEST_F(FrameLoopOrder, aRemovedSystemFreesItsPhase) {
     Recorder first(&j, "first"), second(&j, "second");
-    FrameLoop::AddSystem(&first, FramePhase::audio);
+    FrameLoop::AddSystem(&first, FramePhase::interfaceBuild);
     FrameLoop::RemoveSystem(&first);
-    FrameLoop::AddSystem(&second, FramePhase::audio);
+    FrameLoop::AddSystem(&second, FramePhase::interfaceBuild);
     EXPECT_FALSE(FrameLoop::HasSystem(&first));
     EXPECT_EQ(FrameLoop::SystemsInOrder(), (std::vector<const EngineSystem*>{&second}));
 }

@@ -12,8 +12,9 @@ TEST(Numbers, RoundsHalvesToEven) {
     struct Case {
         double in;
         int out;
-    } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.5001, 3},
-                 {-0.5, 0}, {1e12, 2147483647}, {-1e12, -2147483647 - 1}};
+    } cases[] = {
+        {2.5, 2},    {3.5, 4},    {-2.5, -2}, {0.5, 0},           {1.5, 2},
+        {2.4999, 2}, {2.5001, 3}, {-0.5, 0},  {1e12, 2147483647}, {-1e12, -2147483647 - 1}};
     for (auto c : cases) EXPECT_EQ(RoundToInt(c.in), c.out) << c.in;
 }
 
@@ -34,6 +35,12 @@ TEST(Numbers, RandomIntegerDrawsExcludeTheUpperBoundAndFloatsIncludeBoth) {
         ASSERT_GE(f, 1.0f);
         ASSERT_LE(f, 2.0f);
     }
+    // Both bounds are reached: these seeds give the top and the bottom of the
+    // draw's range first (the generator's sequence is fixed by the standard).
+    Random::InitState(3138459);
+    EXPECT_EQ(Random::Range(1.0f, 2.0f), 2.0f);
+    Random::InitState(5322908);
+    EXPECT_EQ(Random::Range(1.0f, 2.0f), 1.0f);
 }
 
 TEST(Numbers, SeededDrawsRepeat) {

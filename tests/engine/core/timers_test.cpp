@@ -6,7 +6,6 @@ namespace {
 using Journal = std::vector<std::string>;
 
 TEST_F(CoreTest, TimersFireInDueOrderCancelAndReportInvoking) {
-
     SceneObject* o = World::CreateObject("A");
     Probe* p = o->AddComponent<Probe>(&j);
     Frames(1);
@@ -54,10 +53,11 @@ TEST_F(CoreTest, TimersKeepFiringWhileInactiveFreezeAtScaleZeroAndDieWithTheComp
     Frames(60);
     EXPECT_EQ(ticks, 2);
     Time::timeScale = 1;
+    // Destroyed at the end of the next frame, before the tick due at 0.2 s.
     World::Destroy(o);
     Frames(60);
-    EXPECT_LE(ticks, 3);
-    EXPECT_EQ(World::Timers().PendingCount() > 0 ? 1 : 0, 0);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(World::Timers().PendingCount(), 0u);
 }
 
 }  // namespace

@@ -129,36 +129,40 @@ TEST_F(ContactTest, kinematicBodyMeetsTriggersButNotStaticSolids) {
     EXPECT_EQ(hero.root->transform().position(), glm::vec3(0.0f));
 }
 
+struct Leaving {
+    const char* name;
+    void (*leave)(SceneObject*);
+    bool handleSurvives;
+};
+
+class ContactLeaving : public PhysicsTest, public ::testing::WithParamInterface<Leaving> {};
+
 // Settled: the other side's leaving ends the contact, so none stays open.
-TEST_F(ContactTest, contactEndsWhenTheOtherColliderIsDeactivatedDisabledOrDestroyed) {
-    struct Case {
-        const char* name;
-        void (*leave)(SceneObject*);
-        bool handleSurvives;
-    };
-    const Case cases[] = {
-        {"deactivated", [](SceneObject* o) { o->SetActive(false); }, true},
-        {"disabled", [](SceneObject* o) { o->GetComponent<Collider>()->SetEnabled(false); }, true},
-        {"destroyed", [](SceneObject* o) { World::Destroy(o); }, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        World::Reset();
-        SceneObject* floor = Box("Floor", {0, -0.5f, 0}, {4, 1, 4});
-        int floorId = floor->GetInstanceID();
-        Hero hero = MakeHero({0, 0.1f, 0});
-        Steps(20);
-        ASSERT_EQ(hero.events->enters.size(), 1u);
-        c.leave(floor);
-        Steps(2);  // a destroy lands at the end of the frame, its end one step later
-        ASSERT_EQ(hero.events->exits.size(), 1u);
-        EXPECT_EQ(hero.events->exits[0].instanceId, floorId);
-        EXPECT_EQ(static_cast<bool>(hero.events->exits[0].gameObject), c.handleSurvives);
-        Steps(5);  // and it falls
-        EXPECT_LT(hero.root->transform().position().y, -0.03f);
-        EXPECT_EQ(hero.events->exits.size(), 1u);
-    }
+TEST_P(ContactLeaving, contactEndsWhenTheOtherColliderLeaves) {
+    const Leaving& c = GetParam();
+    SceneObject* floor = Box("Floor", {0, -0.5f, 0}, {4, 1, 4});
+    int floorId = floor->GetInstanceID();
+    Hero hero = MakeHero({0, 0.1f, 0});
+    Steps(20);
+    ASSERT_EQ(hero.events->enters.size(), 1u);
+    c.leave(floor);
+    Steps(2);  // a destroy lands at the end of the frame, its end one step later
+    ASSERT_EQ(hero.events->exits.size(), 1u);
+    EXPECT_EQ(hero.events->exits[0].instanceId, floorId);
+    EXPECT_EQ(static_cast<bool>(hero.events->exits[0].gameObject), c.handleSurvives);
+    Steps(5);  // and it falls
+    EXPECT_LT(hero.root->transform().position().y, -0.03f);
+    EXPECT_EQ(hero.events->exits.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ContactLeaving,
+    ::testing::Values(
+        Leaving{"deactivated", [](SceneObject* o) { o->SetActive(false); }, true},
+        Leaving{"disabled", [](SceneObject* o) { o->GetComponent<Collider>()->SetEnabled(false); },
+                true},
+        Leaving{"destroyed", [](SceneObject* o) { World::Destroy(o); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactTest, squashingTheColliderAtRunTimeChangesWhatItTouches) {
     Box("Floor", {0, -0.5f, 0}, {4, 1, 4});

@@ -3,17 +3,11 @@
 namespace velmora::engine::testing {
 
 void PhysicsTest::SetUp() {
-    World::Reset();
-    FrameLoop::Reset();
-    Scenes::Reset();
-    Layers::Reset();
+    EngineResetTest::SetUp();
     PhysicsWorld::Instance().ResetSettings();
 }
 
-void PhysicsTest::TearDown() {
-    World::Reset();
-    FrameLoop::Reset();
-}
+void PhysicsTest::TearDown() { EngineResetTest::TearDown(); }
 
 void PhysicsTest::Steps(int count) {
     for (int i = 0; i < count; ++i) FrameLoop::RunFrame(0.02f);

@@ -18,6 +18,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::engine::testing {
 
@@ -55,7 +56,7 @@ struct Hero {
     ContactRecorder* events;
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public EngineResetTest {
   protected:
     void SetUp() override;
     void TearDown() override;

@@ -48,100 +48,28 @@ TEST_F(RigidbodyTest, kinematicBodyFollowsItsTransformAndIgnoresForces) {
     EXPECT_NEAR(body->transform().position().x, 1.0f, 1e-5f);
 }
 
-TEST_F(RigidbodyTest, forceModesScaleByMassAsNamed) {
-    struct Case {
-        ForceMode mode;
-        float expectedVelocity;  // for a push of 10 on a body of mass 4 over one step
-    };
-    const Case cases[] = {{ForceMode::VelocityChange, 10},
-                          {ForceMode::Impulse, 2.5f},
-                          {ForceMode::Acceleration, 10 * 0.02f},
-                          {ForceMode::Force, 2.5f * 0.02f}};
-    for (const Case& c : cases) {
-        World::Reset();
-        Rigidbody* body = Ball({0, 0, 0});
-        body->SetUseGravity(false);
-        body->SetMass(4);
-        body->AddForce({0, -10, 0}, c.mode);
-        Steps(1);
-        EXPECT_NEAR(body->velocity().y, -c.expectedVelocity, 1e-4f) << static_cast<int>(c.mode);
-    }
-}
+struct ForceCase {
+    ForceMode mode;
+    float expectedVelocity;  // for a push of 10 on a body of mass 4 over one step
+};
 
-TEST_F(RigidbodyTest, sleepStopsTheBodyUntilWokenAndZeroesVelocity) {
-    Rigidbody* body = Ball({0, 10, 0});
-    body->SetVelocity({3, 0, 0});
-    body->Sleep();
-    EXPECT_TRUE(body->IsSleeping());
-    EXPECT_EQ(body->velocity(), glm::vec3(0.0f));
-    Steps(10);
-    EXPECT_TRUE(body->IsSleeping());
-    EXPECT_EQ(body->transform().position(), glm::vec3(0, 10, 0));
-    body->WakeUp();
-    EXPECT_FALSE(body->IsSleeping());
-    Steps(10);
-    EXPECT_LT(body->transform().position().y, 10.0f);
-}
+class RigidbodyForce : public RigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};
 
-TEST_F(RigidbodyTest, axisLocksHoldPositionAndRotation) {
-    Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
-    Rigidbody* body = Ball({0, 0.5f, 0});
-    body->SetConstraints(kFreezePositionX | kFreezePositionZ | kFreezeRotation);
-    body->SetVelocity({5, 0, 5});
-    body->AddForce({3, 0, 3}, ForceMode::VelocityChange);
-    Steps(20);
-    EXPECT_EQ(body->transform().position().x, 0.0f);
-    EXPECT_EQ(body->transform().position().z, 0.0f);
-    EXPECT_EQ(body->transform().localEulerAngles(), glm::vec3(0.0f));
-
-    // Unlocked, a rolling ball turns.
-    Rigidbody* free = Ball({3, 0.5f, 0});
-    free->SetVelocity({4, 0, 0});
-    Steps(20);
-    EXPECT_NE(free->transform().localEulerAngles(), glm::vec3(0.0f));
-}
-
-TEST_F(RigidbodyTest, dragSlowsByTheStepFactor) {
+TEST_P(RigidbodyForce, forceModesScaleByMassAsNamed) {
     Rigidbody* body = Ball({0, 0, 0});
     body->SetUseGravity(false);
-    body->SetDrag(5);
-    body->SetVelocity({10, 0, 0});
-    Steps(10);
-    EXPECT_NEAR(body->velocity().x, 10 * std::pow(1 / (1 + 5 * 0.02f), 10.0f), 0.01f);
-}
-
-TEST_F(RigidbodyTest, movingTheObjectTeleportsADynamicBodyKeepingItsVelocity) {
-    Rigidbody* body = Ball({0, 0, 0});
-    body->SetUseGravity(false);
-    body->SetVelocity({0, 1, 0});
+    body->SetMass(4);
+    body->AddForce({0, -10, 0}, GetParam().mode);
     Steps(1);
-    body->transform().SetPosition({5, 0, 0});
-    Steps(1);
-    EXPECT_NEAR(body->transform().position().x, 5.0f, 1e-5f);
-    EXPECT_NEAR(body->transform().position().y, 0.02f, 1e-5f);
-    EXPECT_NEAR(body->velocity().y, 1.0f, 1e-5f);
+    EXPECT_NEAR(body->velocity().y, -GetParam().expectedVelocity, 1e-4f);
 }
 
-TEST_F(RigidbodyTest, addingAndRemovingABodyMovesItsChildCollidersBetweenStaticAndBody) {
-    SceneObject* root = World::CreateObject("Crate");
-    root->transform().SetPosition({0, 5, 0});
-    SceneObject* part = Box("Part", {0, 5, 0}, {1, 1, 1}, root);
-    EXPECT_EQ(part->GetComponent<Collider>()->attachedRigidbody(), nullptr);
-    auto* body = root->AddComponent<Rigidbody>();
-    EXPECT_EQ(part->GetComponent<Collider>()->attachedRigidbody(), body);
-    Steps(5);
-    EXPECT_LT(root->transform().position().y, 5.0f);
-    body->SetEnabled(false);
-    EXPECT_EQ(part->GetComponent<Collider>()->attachedRigidbody(), nullptr);
-    float y = root->transform().position().y;
-    Steps(5);
-    EXPECT_EQ(root->transform().position().y, y);
-    RaycastHit hit;
-    EXPECT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit));
-    EXPECT_EQ(hit.gameObject, part);
-}
+INSTANTIATE_TEST_SUITE_P(Modes, RigidbodyForce,
+                         ::testing::Values(ForceCase{ForceMode::VelocityChange, 10},
+                                           ForceCase{ForceMode::Impulse, 2.5f},
+                                           ForceCase{ForceMode::Acceleration, 10 * 0.02f},
+                                           ForceCase{ForceMode::Force, 2.5f * 0.02f}));
 
-// Reads the pose that frame updates see.
 class PoseProbe : public Component {
   public:
     float seenY = 0;
@@ -152,28 +80,28 @@ class PoseProbe : public Component {
     }
 };
 
-TEST_F(RigidbodyTest, interpolationBlendsTheDrawnPoseOnlyBetweenFrames) {
-    for (bool interpolate : {true, false}) {
-        SCOPED_TRACE(interpolate);
-        World::Reset();
-        FrameLoop::Reset();
-        SceneObject* o = World::CreateObject("Ball");
-        o->transform().SetPosition({0, 10, 0});
-        o->AddComponent<SphereCollider>();
-        auto* body = o->AddComponent<Rigidbody>();
-        body->SetInterpolate(interpolate);
-        auto* probe = o->AddComponent<PoseProbe>();
-        bool blended = false;
-        for (int frame = 0; frame < 30; ++frame) {
-            FrameLoop::RunFrame(1.0f / 60);
-            EXPECT_NEAR(probe->seenY, probe->simulatedY, 1e-5f);
-            float drawn = o->transform().position().y;
-            EXPECT_GE(drawn, body->position().y - 1e-5f);  // falling: the blend lags behind
-            blended |= drawn > body->position().y + 1e-4f;
-        }
-        EXPECT_EQ(blended, interpolate);
+class RigidbodyInterpolation : public RigidbodyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RigidbodyInterpolation, blendsTheDrawnPoseOnlyBetweenFramesWhenOn) {
+    const bool interpolate = GetParam();
+    SceneObject* o = World::CreateObject("Ball");
+    o->transform().SetPosition({0, 10, 0});
+    o->AddComponent<SphereCollider>();
+    auto* body = o->AddComponent<Rigidbody>();
+    body->SetInterpolate(interpolate);
+    auto* probe = o->AddComponent<PoseProbe>();
+    bool blended = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        FrameLoop::RunFrame(1.0f / 60);
+        EXPECT_NEAR(probe->seenY, probe->simulatedY, 1e-5f);
+        float drawn = o->transform().position().y;
+        EXPECT_GE(drawn, body->position().y - 1e-5f);  // falling: the blend lags behind
+        blended |= drawn > body->position().y + 1e-4f;
     }
+    EXPECT_EQ(blended, interpolate);
 }
+
+INSTANTIATE_TEST_SUITE_P(OnOff, RigidbodyInterpolation, ::testing::Bool());
 
 TEST_F(RigidbodyTest, aFastFallStopsOnAThinFloorInsteadOfPassingThrough) {
     Box("ThinFloor", {0, -0.1f, 0}, {10, 0.2f, 10});

@@ -10,6 +10,7 @@
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/physics_world2d.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::engine {
 namespace {
@@ -20,22 +21,16 @@ class PushDownOnStart : public Component {
     void Start() override { gameObject().GetComponent<Rigidbody2D>()->AddForce({1, -7000}); }
 };
 
-class PanelStackTest : public ::testing::Test {
+class PanelStackTest : public testing::EngineResetTest {
   protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Reset();
-        Scenes::Reset();
+        EngineResetTest::SetUp();
         PhysicsWorld2D::Instance().ResetSettings();
         container_ = World::CreateObject("containMesItems");
         container_->transform().SetPosition({-490, 250, 0});  // the stack's own space
         SceneObject* floor = World::CreateObject("Floor", container_);
         floor->transform().SetLocalPosition({0, -10, 0});
         floor->AddComponent<BoxCollider2D>()->SetSize({400, 20});
-    }
-    void TearDown() override {
-        World::Reset();
-        FrameLoop::Reset();
     }
     static void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 50 + 0.5f); ++i) FrameLoop::RunFrame(0.02f);

@@ -9,13 +9,12 @@
 namespace velmora::engine {
 namespace {
 
-class CameraTest : public ::testing::Test {
-protected:
+class CameraTest : public test::RenderTest {
+  protected:
     void SetUp() override {
-        test::ResetScene();
+        RenderTest::SetUp();
         Renderer::InitNull(480, 800);
     }
-    void TearDown() override { test::ResetScene(); }
 };
 
 TEST_F(CameraTest, mainCameraIsTheShownPagesMainCamera) {

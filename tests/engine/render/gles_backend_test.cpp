@@ -6,7 +6,7 @@
 #include "engine/render/egl_offscreen_context.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/render_stats.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 #include "picture_helpers.h"
 #include "render_fixture.h"
 

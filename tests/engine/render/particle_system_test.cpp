@@ -8,13 +8,12 @@
 namespace velmora::engine {
 namespace {
 
-class ParticleSystemTest : public ::testing::Test {
-protected:
+class ParticleSystemTest : public test::RenderTest {
+  protected:
     void SetUp() override {
-        test::ResetScene();
+        RenderTest::SetUp();
         Renderer::InitNull();
     }
-    void TearDown() override { test::ResetScene(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) FrameLoop::RunFrame(1.0f / 60);
     }

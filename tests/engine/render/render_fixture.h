@@ -12,31 +12,38 @@
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/render/pixel_image.h"
 #include "engine/render/image_codec.h"
+#include "engine/render/pixel_image.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::engine::test {
 
-inline void ResetScene() {
-    World::Reset();
-    FrameLoop::Reset();
-    Scenes::Reset();
-    RenderSettings::Reset();
-}
+// A fresh engine core and default render settings.
+class RenderTest : public testing::EngineResetTest {
+  protected:
+    void SetUp() override {
+        EngineResetTest::SetUp();
+        RenderSettings::Reset();
+    }
+    void TearDown() override {
+        EngineResetTest::TearDown();
+        RenderSettings::Reset();
+    }
+};
 
-class PictureTest : public ::testing::Test {
-protected:
+class PictureTest : public RenderTest {
+  protected:
     static constexpr int kWidth = 240;
     static constexpr int kHeight = 400;
 
     void SetUp() override {
-        ResetScene();
+        RenderTest::SetUp();
         ASSERT_TRUE(Renderer::InitOffscreen(kWidth, kHeight)) << Renderer::LastError();
     }
     void TearDown() override {
-        ResetScene();
+        RenderTest::TearDown();
         Renderer::InitNull();
     }
     // Renders one frame and returns the screen.

@@ -9,7 +9,7 @@
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 #include "picture_helpers.h"
 #include "render_fixture.h"
 

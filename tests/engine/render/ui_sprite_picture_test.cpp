@@ -3,9 +3,9 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/sprite.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 #include "picture_helpers.h"
 #include "render_fixture.h"
 

@@ -27,8 +27,9 @@ Window* SharedWindow(std::string& error) {
     return window;
 }
 
-TEST(Window, rendersThroughItsOwnContextAndReadsTheFrameBack) {
-    test::ResetScene();
+class WindowTest : public test::RenderTest {};
+
+TEST_F(WindowTest, rendersThroughItsOwnContextAndReadsTheFrameBack) {
     std::string error;
     Window* window = SharedWindow(error);
     if (!window) GTEST_SKIP() << "no window possible here: " << error;
@@ -52,7 +53,6 @@ TEST(Window, rendersThroughItsOwnContextAndReadsTheFrameBack) {
     EXPECT_TRUE(test::IsGreen(frame.At(240, 100)));
     EXPECT_TRUE(test::Near(frame.At(240, 700), {0, 0, 0, 255}));
     Renderer::Shutdown();
-    test::ResetScene();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/touch_area.h"
 #include "engine/ui/ui_system.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::engine {
 namespace {
@@ -32,11 +33,10 @@ struct TouchReader : Component {
     }
 };
 
-class Ui : public ::testing::Test {
+class Ui : public testing::EngineResetTest {
   protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Reset();
+        EngineResetTest::SetUp();
         Input::Reset();
         Input::Install();
         UiSystem::Install();
@@ -45,9 +45,8 @@ class Ui : public ::testing::Test {
         canvas = canvasObject->AddComponent<Canvas>();
     }
     void TearDown() override {
-        World::Reset();
+        EngineResetTest::TearDown();
         UiSystem::Uninstall();
-        FrameLoop::Reset();
         Input::Reset();
     }
     // An element under `parent` centred at (x, y) canvas units (0, 0 = screen centre).

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/world.h"
-#include "game/state/sound_channel.h"
+#include "engine/audio/audio_source.h"
 #include "tests/game/state/state_fixture.h"
 
 namespace velmora::game {
@@ -18,9 +18,9 @@ using engine::World;
 class BannerSound : public testing::StateFixture {};
 
 TEST_F(BannerSound, playsOnEveryShowingUnlessSoundsAreOff) {
-    auto* channel = World::CreateObject("Channel")->AddComponent<SoundChannel>();
+    auto* channel = World::CreateObject("Channel")->AddComponent<engine::AudioSource>();
     Modules::audioSource.emplace_back(channel);
-    Modules::audioBonusText = std::make_shared<SoundClip>(SoundClip{"BonusText", 1.0f, nullptr});
+    Modules::audioBonusText = std::make_shared<engine::AudioClip>("BonusText", 1000, std::vector<int16_t>(1000));
     auto* banner = World::CreateObject("PanelTextEffectBonus");
     banner->SetActive(false);
     banner->AddComponent<PlayAudioOnEnable>();

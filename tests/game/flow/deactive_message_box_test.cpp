@@ -7,7 +7,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "game/state/sound_channel.h"
+#include "engine/audio/audio_source.h"
 #include "tests/game/state/state_fixture.h"
 
 namespace velmora::game {
@@ -21,10 +21,10 @@ class DialogHooks : public testing::StateFixture {};
 TEST_F(DialogHooks, openingPlaysTheDialogSoundAndClosingHidesTheDialog) {
     SceneObject* dialog = World::CreateObject("MesSaveMeBox");
     dialog->AddComponent<DeactiveMessageBox>();
-    auto* channel = World::CreateObject("Channel")->AddComponent<SoundChannel>();
+    auto* channel = World::CreateObject("Channel")->AddComponent<engine::AudioSource>();
     Modules::audioSource = {channel};
     Modules::audioShowMessage =
-        std::make_shared<SoundClip>(SoundClip{"ShowMessage", 0.5f, nullptr});
+        std::make_shared<engine::AudioClip>("ShowMessage", 1000, std::vector<int16_t>(500));
     EXPECT_TRUE(dialog->SendMessage("PlayAudioShow"));
     EXPECT_TRUE(channel->isPlaying());
     EXPECT_TRUE(dialog->SendMessage("DeactiveBox"));

@@ -6,13 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/label.h"
 #include "game/localization/all_languages.h"
+#include "game/state/modules.h"
+#include "tests/engine/text/font_coverage.h"
 #include "tests/game/state/state_fixture.h"
 
 namespace velmora::game {
 namespace {
 
+using engine::SceneObject;
 using engine::World;
 
 class LoadingLabel : public testing::StateFixture {};
@@ -37,6 +42,20 @@ TEST_F(LoadingLabel, cyclesItsDotsASecondAStep) {
     EXPECT_EQ(text->shownText, word + ".");
     RunSeconds(1.0f);
     EXPECT_EQ(text->shownText, word + "..");
+}
+
+TEST_F(LoadingLabel, drawsTheLettersOfEveryLanguage) {
+    SceneObject* object = World::CreateObject("TextLoading");
+    auto* text = object->AddComponent<TextLoading>();
+    text->textLoading = object->AddComponent<engine::Label>();
+    for (int language = 0; language < AllLanguages::kLanguageCount; ++language) {
+        Modules::indexLanguage = language;
+        text->CallStart();
+        const engine::Label& label = *text->textLoading.Get();
+        ASSERT_FALSE(label.fonts.empty()) << language;
+        EXPECT_EQ(engine::testing::FirstUndrawnLetter(label.fonts, text->originText), 0u)
+            << language;
+    }
 }
 
 }  // namespace

@@ -152,8 +152,7 @@ TEST_F(Obstacles, retiredOnceItsFarEndIsBehindTheMargin) {
 
 TEST_F(Obstacles, hornAndLightsGoOffOnceForTheRunnersLane) {
     Hero({0, 0, 0});
-    auto clip = std::make_shared<SoundClip>();
-    clip->name = "Horn";
+    auto clip = std::make_shared<engine::AudioClip>("Horn", 1000, std::vector<int16_t>(700));
     struct Case {
         float x;
         bool lights;

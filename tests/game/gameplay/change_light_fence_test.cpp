@@ -9,19 +9,14 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::game::testing {
 namespace {
 
-class FenceLight : public ::testing::Test {
+class FenceLight : public engine::testing::EngineResetTest {
   protected:
-    void SetUp() override {
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
-        engine::Time::Reset();
-        engine::Random::InitState(3);
-    }
-    void TearDown() override { engine::World::Reset(); }
+    FenceLight() : EngineResetTest(3) {}
 };
 
 TEST_F(FenceLight, cyclesRedGreenYellowEveryFiveToTenSeconds) {

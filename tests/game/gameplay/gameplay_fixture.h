@@ -3,7 +3,6 @@
 // a collider on the layer "KVT-Hero" at the origin, as Modules.mainCharacter.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine_reset.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -15,23 +14,25 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/state/modules.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::game::testing {
 
-class GameplayFixture : public ::testing::Test {
+class GameplayFixture : public engine::testing::EngineResetTest {
   protected:
+    GameplayFixture() : EngineResetTest(5) {}
+
     static constexpr float kStep = 0.02f;  // one physics step per frame
 
     void SetUp() override {
         engine::log::SetQuiet(true);
-        engine::ResetEngineCore(5);
+        EngineResetTest::SetUp();
         Modules::ResetAllFields();
         Modules::gameGuide = "NO";
         Modules::statusGame = StatusGame::play;
     }
     void TearDown() override {
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
+        EngineResetTest::TearDown();
         Modules::ResetAllFields();
     }
 

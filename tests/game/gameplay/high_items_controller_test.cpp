@@ -99,5 +99,28 @@ TEST_F(HighStream, trampolineAlwaysPutsTwoPickupsBesideTheLine) {
     }
 }
 
+// A run that ends mid-flight (the hero crashes on the trampoline) leaves the
+// stream shown; the next run must not start with it.
+TEST_F(HighStream, aNewRunHidesTheStreamLeftFromTheLastOne) {
+    HighItemsController* s = Stream(60, 6);
+    Modules::useJumper = true;
+    for (int step = 0; step < 40; ++step) {
+        Steps(1);
+        Slide(*s, 5);
+    }
+    auto shown = [](const std::vector<ObjectRef>& objects) {
+        int n = 0;
+        for (const ObjectRef& o : objects) n += o->activeSelf();
+        return n;
+    };
+    ASSERT_GT(shown(s->listCoins), 0);
+    ASSERT_GT(shown(s->listItems), 0);
+    Modules::statusGame = StatusGame::over;
+    Modules::ResetGame();
+    Steps(1);
+    EXPECT_EQ(shown(s->listCoins), 0);
+    EXPECT_EQ(shown(s->listItems), 0);
+}
+
 }  // namespace
 }  // namespace velmora::game::testing

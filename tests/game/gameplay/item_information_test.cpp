@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
+#include <string>
+
 #include "game/gameplay/barrier_controller.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
@@ -44,40 +48,50 @@ TEST_F(Pickups, aboutFortyPercentOfPlacementsShowTheAlternateAtSixty) {
     EXPECT_NEAR(alternates / 2000.0, 0.40, 0.04);
 }
 
-TEST_F(Pickups, hiddenByTutorialPhaseFlightAndMissingMissions) {
-    struct Case {
-        const char* what;
-        std::function<void()> set;
-        TypeItems type;
-        float z;
-        bool shown;
-    };
-    const std::vector<Case> cases{
-        {"tutorial", [] { Modules::gameGuide = "YES"; }, TypeItems::magnet, 50, false},
-        {"menu near", [] { Modules::statusGame = StatusGame::menu; }, TypeItems::magnet, 30, false},
-        {"menu far", [] { Modules::statusGame = StatusGame::menu; }, TypeItems::magnet, 30.5f,
-         true},
-        {"crashed", [] { Modules::statusGame = StatusGame::over; }, TypeItems::magnet, 80, false},
-        {"bonus road",
-         [] { Modules::statusGame = StatusGame::bonusEffect, Modules::useBonus = true; },
-         TypeItems::magnet, 5, true},
-        {"jetpack", [] { Modules::useRocket = true; }, TypeItems::magnet, 50, false},
-        {"no mission", [] {}, TypeItems::missions, 50, false},
-        {"mission", [] { Modules::dataMissionsUse = "m"; }, TypeItems::missions, 50, true},
-        {"no challenge", [] {}, TypeItems::challenge, 50, false},
-        {"challenge word done", [] { Modules::dataChallengeUse = "c"; }, TypeItems::challenge, 50,
-         false},
-    };
-    for (const Case& c : cases) {
-        TearDown();
-        SetUp();
-        c.set();
-        ItemInformation* item = Pickup(c.type, {0, 1, c.z});
-        item->CallStart();
-        EXPECT_EQ(item->gameObject().activeSelf(), c.shown) << c.what;
-        EXPECT_EQ(item->startNow, c.shown) << c.what;
-    }
+struct Appearance {
+    const char* what;
+    std::function<void()> set;
+    TypeItems type;
+    float z;
+    bool shown;
+};
+
+class PickupAppearance : public Pickups, public ::testing::WithParamInterface<Appearance> {};
+
+TEST_P(PickupAppearance, hiddenByTutorialPhaseFlightAndMissingMissions) {
+    const Appearance& c = GetParam();
+    c.set();
+    ItemInformation* item = Pickup(c.type, {0, 1, c.z});
+    item->CallStart();
+    EXPECT_EQ(item->gameObject().activeSelf(), c.shown);
+    EXPECT_EQ(item->startNow, c.shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PickupAppearance,
+    ::testing::Values(
+        Appearance{"tutorial", [] { Modules::gameGuide = "YES"; }, TypeItems::magnet, 50, false},
+        Appearance{"menu near", [] { Modules::statusGame = StatusGame::menu; }, TypeItems::magnet,
+                   30, false},
+        Appearance{"menu far", [] { Modules::statusGame = StatusGame::menu; }, TypeItems::magnet,
+                   30.5f, true},
+        Appearance{"crashed", [] { Modules::statusGame = StatusGame::over; }, TypeItems::magnet, 80,
+                   false},
+        Appearance{"bonus road",
+                   [] { Modules::statusGame = StatusGame::bonusEffect, Modules::useBonus = true; },
+                   TypeItems::magnet, 5, true},
+        Appearance{"jetpack", [] { Modules::useRocket = true; }, TypeItems::magnet, 50, false},
+        Appearance{"no mission", [] {}, TypeItems::missions, 50, false},
+        Appearance{"mission", [] { Modules::dataMissionsUse = "m"; }, TypeItems::missions, 50,
+                   true},
+        Appearance{"no challenge", [] {}, TypeItems::challenge, 50, false},
+        Appearance{"challenge word done", [] { Modules::dataChallengeUse = "c"; },
+                   TypeItems::challenge, 50, false}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
 
 TEST_F(Pickups, coinPopsInNearTheRunnerButNotDuringAFlight) {
     Hero();

@@ -1,18 +1,19 @@
-// Sound playback: free channels and the rising coin pitch, in game time.
+// Sound playback: free channels and the rising coin pitch, on the null device.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/state/modules.h"
-#include "game/state/sound_channel.h"
 #include "state_fixture.h"
 
 namespace velmora::game {
 namespace {
 
+using engine::AudioSource;
 using engine::SceneObject;
 using engine::World;
 
@@ -23,14 +24,15 @@ class Sound : public testing::StateFixture {
         SceneObject* holder = World::CreateObject("Sounds");
         for (int i = 0; i < 3; ++i) {
             auto* channel = World::CreateObject("Channel" + std::to_string(i), holder)
-                                ->AddComponent<SoundChannel>();
+                                ->AddComponent<AudioSource>();
             channels.push_back(channel);
             Modules::audioSource.emplace_back(channel);
         }
-        coin = std::make_shared<SoundClip>(SoundClip{"EatCoin", 0.05f, nullptr});
-        crash = std::make_shared<SoundClip>(SoundClip{"Crash", 2.0f, nullptr});
+        // Silent samples at 1 kHz: 0.05 s and 2 s long.
+        coin = std::make_shared<engine::AudioClip>("EatCoin", 1000, std::vector<int16_t>(50));
+        crash = std::make_shared<engine::AudioClip>("Crash", 1000, std::vector<int16_t>(2000));
     }
-    std::vector<SoundChannel*> channels;
+    std::vector<AudioSource*> channels;
     AudioClipRef coin, crash;
 };
 
@@ -74,7 +76,7 @@ TEST_F(Sound, soundsTakeTheFirstFreeChannelElseInterruptTheFirst) {
     EXPECT_EQ(channels[0]->clip, coin);
     EXPECT_EQ(channels[0]->pitch, 1.0f);
 
-    // The silent device ends a voice after the clip's length in game time.
+    // The null device ends a voice after the clip's length.
     RunSeconds(0.2f);
     EXPECT_FALSE(channels[0]->isPlaying());
     EXPECT_TRUE(channels[1]->isPlaying());
@@ -96,14 +98,14 @@ TEST_F(Sound, loopGetsAChannelOnItsObjectAtTheMusicVolume) {
     SceneObject* car = World::CreateObject("PoliceCar");
     Modules::volumeBackground = 0;
     Modules::PlayAudioClipLoop(crash, car);
-    auto* channel = car->GetComponent<SoundChannel>();
+    auto* channel = car->GetComponent<AudioSource>();
     ASSERT_NE(channel, nullptr);
     EXPECT_TRUE(channel->loop);
     EXPECT_EQ(channel->volume, 0.0f);
     RunSeconds(3);
     EXPECT_TRUE(channel->isPlaying());
     Modules::PlayAudioClipLoop(coin, car);
-    EXPECT_EQ(car->GetComponents<SoundChannel>().size(), 1u);
+    EXPECT_EQ(car->GetComponents<AudioSource>().size(), 1u);
     Modules::PlayAudioClipLoop(coin, nullptr);
 }
 

@@ -173,22 +173,29 @@ TEST_F(ModulesRules, rebornContinuesTheRun) {
     EXPECT_FALSE(Modules::runGameOverEffect);
 }
 
-TEST_F(ModulesRules, hoverbikeLockFollowsTheAllowFlag) {
+TEST_F(ModulesRules, hoverbikeLockFollowsTheAllowFlagOnTheHeadStartButtonOnly) {
+    // Both buttons are copies of one template, so both carry a lock; the
+    // score booster comes first when the player owns no head start yet.
     SceneObject* buttons = World::CreateObject("ContainButtonBuy");
-    World::CreateObject("ButtonScoreBooster", buttons);
-    SceneObject* headStart = World::CreateObject("ButtonHeadStart", buttons);
-    SceneObject* lock = World::CreateObject("IconLock", headStart);
-    SceneObject* chain = World::CreateObject("Chain", lock);
-    chain->SetActive(false);
+    auto button = [&](const char* code) {
+        SceneObject* lock = World::CreateObject("IconLock", World::CreateObject(code, buttons));
+        SceneObject* chain = World::CreateObject("Chain", lock);
+        chain->SetActive(false);
+        return chain;
+    };
+    SceneObject* boosterChain = button("scoreBooster");
+    SceneObject* headStartChain = button("headStart");
     Modules::containButtonBuy = buttons;
 
     Modules::SetAllowHoverbike(true);  // already true: nothing changes
-    EXPECT_FALSE(chain->activeSelf());
+    EXPECT_FALSE(headStartChain->activeSelf());
     Modules::SetAllowHoverbike(false);
     EXPECT_FALSE(Modules::allowUseHoverbike);
-    EXPECT_TRUE(chain->activeSelf());
+    EXPECT_TRUE(headStartChain->activeSelf());
+    EXPECT_FALSE(boosterChain->activeSelf());
     Modules::SetAllowHoverbike(true);
-    EXPECT_FALSE(chain->activeSelf());
+    EXPECT_FALSE(headStartChain->activeSelf());
+    EXPECT_FALSE(boosterChain->activeSelf());
 }
 
 TEST_F(ModulesRules, everyFieldIsRegisteredOnceByName) {

@@ -1,9 +1,12 @@
 // Start-up components, driven through the real frame loop.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
 #include "engine/core/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "game/localization/all_languages.h"
 #include "game/state/list_resources_game.h"
 #include "game/state/load_controller.h"
@@ -58,28 +61,18 @@ TEST_F(Startup, launchCounterStopsAtOneThousand) {
     EXPECT_EQ(SaveLoadData::LoadInt("SaveTotalUseGame", 0), 1000);
 }
 
-// Records the calls by name a label would answer.
-class LabelRecorder : public engine::Component {
-  public:
-    std::vector<std::string> texts;
-    bool CallMethod(std::string_view method, const engine::MethodArg& arg) override {
-        if (method == "SetText") texts.push_back(engine::ArgString(arg));
-        return true;
-    }
-};
-
 // The resource list copies its assets on its first frame, after every
 // on-create hook of the scene, so it already sees the restored language,
 // whatever order the objects were created in.
 TEST_F(Startup, resourcesAreCopiedAfterTheSaveDataIsBack) {
     SaveLoadData::SaveData("SaveCheckLanguage", "0", true);
     SaveLoadData::SaveData("SaveSetLanguage", "FR", true);
-    auto clip = std::make_shared<SoundClip>(SoundClip{"Button", 0.1f, nullptr});
-    LabelRecorder* label = nullptr;
+    auto clip = std::make_shared<engine::AudioClip>("Button", 1000, std::vector<int16_t>(100));
+    engine::Label* label = nullptr;
     {
         engine::BuildScope scope;
         auto* resources = World::CreateObject("ListResources")->AddComponent<ListResourcesGame>();
-        label = World::CreateObject("TextWaitAMoment")->AddComponent<LabelRecorder>();
+        label = World::CreateObject("TextWaitAMoment")->AddComponent<engine::Label>();
         resources->textWaitAMoment = label;
         resources->audioButton = clip;
         World::CreateObject("LoadDataGame")->AddComponent<LoadDataGame>();
@@ -87,7 +80,7 @@ TEST_F(Startup, resourcesAreCopiedAfterTheSaveDataIsBack) {
     EXPECT_EQ(Modules::audioButton, nullptr);
     RunFrames(1);
     EXPECT_EQ(Modules::indexLanguage, 2);
-    EXPECT_EQ(label->texts, std::vector<std::string>{AllLanguages::menuWaitMoment()[2]});
+    EXPECT_EQ(label->text, AllLanguages::menuWaitMoment()[2]);
     EXPECT_EQ(Modules::audioButton, clip);
 }
 
@@ -119,6 +112,9 @@ class Loading : public testing::StateFixture {
         controller->poolTerrains = pool;
         controller->poolOthers = World::CreateObject("PoolOthers");
         controller->effectPanel = effect;
+        SceneObject* bar = World::CreateObject("ImgProgress");
+        bar->AddComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
+        controller->imgProgress = bar;
         controller->colorStart = Color(1, 0, 0, 1);
         controller->colorEnd = Color(0, 1, 0, 1);
         effectPanel = effect;
@@ -154,12 +150,19 @@ TEST_F(Loading, theBarFollowsThePoolUntilItIsFull) {
     ASSERT_NE(pool, nullptr);
     RunSeconds(1.1f);
     EXPECT_TRUE(pool->started);
-    EXPECT_GT(controller->fillProgress, 0.0f);
-    EXPECT_LT(controller->fillProgress, 1.0f);
-    EXPECT_GT(controller->colorProgress.g, 0.0f);
+    const float fill = controller->fillProgress;
+    EXPECT_GT(fill, 0.0f);
+    EXPECT_LT(fill, 1.0f);
+    // The bar shows the fill in the blend of the two colours.
+    auto* bar = controller->imgProgress->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(bar->fillAmount, fill);
+    EXPECT_FLOAT_EQ(bar->color.r, 1.0f - fill);
+    EXPECT_FLOAT_EQ(bar->color.g, fill);
+    EXPECT_FLOAT_EQ(bar->color.a, 1.0f);
     EXPECT_FALSE(effectPanel->activeSelf());
     RunSeconds(0.6f);
     EXPECT_EQ(controller->fillProgress, 1.0f);
+    EXPECT_EQ(bar->color, Color(0, 1, 0, 1));
     EXPECT_TRUE(effectPanel->activeSelf());
     RunSeconds(1.4f);
     EXPECT_EQ(engine::Scenes::ActiveName(), "MainGame");

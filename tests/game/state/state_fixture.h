@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -18,22 +19,27 @@
 #include "engine/platform/device.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::game::testing {
 
-class StateFixture : public ::testing::Test {
+class StateFixture : public engine::testing::EngineResetTest {
   protected:
+    StateFixture() : EngineResetTest(7) {}
+
     void SetUp() override {
         engine::log::SetQuiet(true);
-        engine::ResetEngineCore(7);
+        EngineResetTest::SetUp();
         engine::Device::Reset();
         Modules::ResetAllFields();
         SaveLoadData::CloseStore();
         // The key LoadDataSave takes from the device identifier below.
         SaveLoadData::khoaBiMat = "abc12";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A parameterised case's name holds a '/'.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("velmora-state-" + std::to_string(::getpid()) + "-" + info->name());
+                   ("velmora-state-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         engine::Device::SetDataDir(dataDir_.string());
@@ -43,9 +49,7 @@ class StateFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
-        engine::Scenes::Reset();
+        EngineResetTest::TearDown();
         SaveLoadData::CloseStore();
         Modules::ResetAllFields();
         std::error_code ec;
@@ -61,9 +65,7 @@ class StateFixture : public ::testing::Test {
     // A new launch of the game on the same data folder: the store is closed
     // and opened again and the state store starts from its defaults.
     void Relaunch() {
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
-        engine::Time::Reset();
+        engine::ResetEngineCore(7);  // as the app does at every launch
         Modules::ResetAllFields();
         SaveLoadData::khoaBiMat = std::string(SaveLoadData::kInitialKey);
         SaveLoadData::CloseStore();

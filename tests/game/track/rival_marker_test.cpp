@@ -13,7 +13,9 @@
 #include "engine/render/image_codec.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/localization/all_languages.h"
 #include "game/track/rival_picture.h"
+#include "tests/engine/text/font_coverage.h"
 #include "tests/game/track/track_fixture.h"
 
 namespace velmora::game::testing {
@@ -145,6 +147,27 @@ TEST_F(RivalMarker, popupsWithinAFifthOfASecondAreDroppedAndEachLivesOneSecond) 
     EXPECT_EQ(container->childCount(), 2u);
     Frames(50);
     EXPECT_EQ(container->childCount(), 1u);  // the first one is gone after 1 s
+}
+
+// The popup says "high score" in the player's language, or shows a name.
+TEST_F(RivalMarker, popupTextIsDrawnInTheFontsOfTheLanguage) {
+    FillPool({{"P0"}, {"P1"}, {"P2"}}, {{"P0", "P1", "P2"}});
+    TerrainController* t = Streamer(2, {0});
+    engine::SceneObject* container = engine::World::CreateObject("ContainEffectAvatar");
+    t->containEffectAvatar = container;
+    t->effectAvatar = engine::ObjectTemplate("EffectAvatar", [](engine::SceneObject& root) {
+        engine::World::CreateObject("Avatar", &root)->AddComponent<engine::Image>();
+        engine::World::CreateObject("TextHighScore", &root)->AddComponent<engine::Label>();
+    });
+    Modules::indexLanguage = 7;  // Japanese
+    Frames(15);
+    const std::string text = AllLanguages::playHighScore()[7];
+    t->CreateEffectAvatar(nullptr, text);
+    ASSERT_EQ(container->childCount(), 1u);
+    const auto* label =
+        container->GetChild(0)->FindChild("TextHighScore")->GetComponent<engine::Label>();
+    ASSERT_FALSE(label->fonts.empty());
+    EXPECT_EQ(engine::testing::FirstUndrawnLetter(label->fonts, text), 0u);
 }
 
 }  // namespace

@@ -73,27 +73,28 @@ TEST_F(Streaming, savedQueueReproducesVariantsThenChanceTakesOver) {
     EXPECT_EQ(t->runCodeTerrain, 4);  // the sequence advanced by one per piece
 }
 
-TEST_F(Streaming, variantsByChanceOnlyFromFreeInstances) {
+class StreamingVariants : public Streaming, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StreamingVariants, byChanceOnlyFromFreeInstances) {
     // Position 1 may become V, whose own instance sits at position 3.
-    for (int percent : {0, 100}) {
-        TearDown();
-        SetUp();
-        std::vector<PieceSpec> pieces{{"P0"}, {"P1", 10, {"V"}, percent}, {"P2"}, {"V"}, {"P4"},
-                                      {"P5"}};
-        FillPool(pieces, {{"P0", "P1", "P2", "V", "P4", "P5"}});
-        TerrainController* t = Streamer(2, {0});
-        t->numEditSpeed = 600;
-        Play(*t);
-        const std::vector<int> laid = RunAndRecordLaid(*t, 120);
-        ASSERT_GE(laid.size(), 12u);
-        for (size_t i = 1; i + 1 < laid.size(); ++i) {
-            if (laid[i - 1] != 0) continue;
-            // What followed position 0: the variant always, or never.
-            EXPECT_EQ(laid[i], percent == 100 ? 3 : 1) << i;
-            EXPECT_EQ(laid[i + 1], 2) << "the sequence goes on from the authored position";
-        }
+    const int percent = GetParam();
+    std::vector<PieceSpec> pieces{{"P0"}, {"P1", 10, {"V"}, percent}, {"P2"}, {"V"}, {"P4"},
+                                  {"P5"}};
+    FillPool(pieces, {{"P0", "P1", "P2", "V", "P4", "P5"}});
+    TerrainController* t = Streamer(2, {0});
+    t->numEditSpeed = 600;
+    Play(*t);
+    const std::vector<int> laid = RunAndRecordLaid(*t, 120);
+    ASSERT_GE(laid.size(), 12u);
+    for (size_t i = 1; i + 1 < laid.size(); ++i) {
+        if (laid[i - 1] != 0) continue;
+        // What followed position 0: the variant always, or never.
+        EXPECT_EQ(laid[i], percent == 100 ? 3 : 1) << i;
+        EXPECT_EQ(laid[i + 1], 2) << "the sequence goes on from the authored position";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Percent, StreamingVariants, ::testing::Values(0, 100));
 
 TEST_F(Streaming, bonusSceneRunsBackwardsThenForwards) {
     std::vector<PieceSpec> pieces = SixPieces();
@@ -283,7 +284,8 @@ TEST_F(Streaming, passingTheLastRivalHidesTheMarkerAndEmptiesTheLists) {
     Modules::textHighScore = distance->AddComponent<engine::Label>();
     Modules::panelHighScoreNow = marker;
     Modules::fbHighScore = {40, 20};
-    Modules::fbNameEnemy = {"bob", "anna"};
+    // Names come in any script and are shown in capitals.
+    Modules::fbNameEnemy = {"jos\u00e9", "\u0430\u043d\u043d\u0430"};
     Modules::fbAvatarEnemy = {"Null", "Null"};
     Modules::totalScoreNow = 20;
     Play(*t);
@@ -293,7 +295,7 @@ TEST_F(Streaming, passingTheLastRivalHidesTheMarkerAndEmptiesTheLists) {
     Modules::scorePlayer = 21;
     engine::FrameLoop::RunFrame(kFrame);
     EXPECT_EQ(Modules::totalScoreNow, 40);
-    EXPECT_EQ(marker->FindChild("TextHighScore")->GetComponent<engine::Label>()->text, "BOB");
+    EXPECT_EQ(marker->FindChild("TextHighScore")->GetComponent<engine::Label>()->text, "JOS\u00c9");
     EXPECT_EQ(Modules::fbHighScore.size(), 1u);
     Modules::scorePlayer = 41;
     engine::FrameLoop::RunFrame(kFrame);

@@ -19,6 +19,7 @@
 #include "game/track/create_pool_terrains.h"
 #include "game/track/terrain_controller.h"
 #include "game/track/terrain_information.h"
+#include "tests/engine/core/engine_reset_fixture.h"
 
 namespace velmora::game::testing {
 
@@ -30,19 +31,19 @@ struct PieceSpec {
     bool supportMenu = true;
 };
 
-class TrackFixture : public ::testing::Test {
+class TrackFixture : public engine::testing::EngineResetTest {
   protected:
+    TrackFixture() : EngineResetTest(11) {}
     static constexpr float kFrame = 1.0f / 60;
 
     void SetUp() override {
         engine::log::SetQuiet(true);
-        engine::ResetEngineCore(11);
+        EngineResetTest::SetUp();
         Modules::ResetAllFields();
         Modules::gameGuide = "NO";
     }
     void TearDown() override {
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
+        EngineResetTest::TearDown();
         Modules::ResetAllFields();
         TerrainController::groundNear = nullptr;
         TerrainController::showMessageBonusRoad = nullptr;

@@ -1,8 +1,7 @@
 #pragma once
 // A picture cut from a texture: a rectangle in its pixels and a pivot.
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/render/texture.h"
 
@@ -20,10 +19,12 @@ struct Sprite {
         return s;
     }
     glm::vec2 uvMin() const {
-        return texture ? glm::vec2(rect.x / texture->width(), rect.y / texture->height()) : glm::vec2(0);
+        return texture ? glm::vec2(rect.x / texture->width(), rect.y / texture->height())
+                       : glm::vec2(0);
     }
     glm::vec2 uvMax() const {
-        return texture ? glm::vec2((rect.x + rect.z) / texture->width(), (rect.y + rect.w) / texture->height())
+        return texture ? glm::vec2((rect.x + rect.z) / texture->width(),
+                                   (rect.y + rect.w) / texture->height())
                        : glm::vec2(1);
     }
 };
