@@ -1,7 +1,7 @@
 #pragma once
 // Icons of the run-flow pages, painted by our own code into small textures
 // (white on transparent, so the image colour tints them).
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 namespace velmora::content::flow {
 
