@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "content/scenes/register_scenes.h"
 #include "engine/core/engine_reset.h"
@@ -28,8 +29,10 @@ namespace {
 using namespace velmora;
 
 void Frame() {
+    static std::vector<engine::Canvas*> canvases;  // kept, so a frame allocates nothing
     engine::FrameLoop::RunFrame(1.0f / 60);
-    for (engine::Canvas* c : engine::Canvas::Active())
+    engine::Canvas::Active(canvases);
+    for (engine::Canvas* c : canvases)
         engine::Renderer::SubmitUi(c->drawList(), nullptr, c->sortingOrder);
 }
 
