@@ -68,8 +68,8 @@ void LocalStore::After(double delay, std::function<void()> fire) {
 }
 
 void LocalStore::Initialize(std::vector<ProductDefinition> catalogue, PurchaseListener* listener) {
-    if (state_ == State::initializing || state_ == State::initialized) return;
     listener_ = listener;
+    if (state_ == State::initializing || state_ == State::initialized) return;
     catalogue_ = std::move(catalogue);
     state_ = State::initializing;
     After(settings_.initializeDelaySeconds, [this] { FinishInitialize(); });

@@ -70,8 +70,9 @@ class PurchaseService {
     virtual ~PurchaseService() = default;
 
     // Starts initialization once; the outcome arrives as OnInitialized or
-    // OnInitializeFailed. A second call while initializing or initialized is
-    // ignored. The listener must outlive the service or be cleared.
+    // OnInitializeFailed. A second call while initializing or initialized
+    // only changes the listener (a reloaded scene's new component). The
+    // listener must outlive the service or be cleared.
     virtual void Initialize(std::vector<ProductDefinition> catalogue,
                             PurchaseListener* listener) = 0;
     virtual void ClearListener() = 0;
