@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/app_options.h"
+#include "app/launch_services.h"
 #include "app/presentation.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/system_language.h"
 #include "engine/platform/web_client.h"
+#include "engine/services/platform_services.h"
 
 namespace velmora::app {
 
@@ -33,7 +35,10 @@ namespace {
 // Network replies advance only here, between frames.
 class WebPump : public engine::EngineSystem {
   public:
-    void BeginFrame() override { engine::WebClient::Shared().Pump(); }
+    void BeginFrame() override {
+        engine::WebClient::Shared().Pump();
+        engine::PlatformServices::Pump(engine::Time::unscaledTime);
+    }
 };
 
 void ResetEngine() {
@@ -131,6 +136,7 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
     // with while the window and its context still exist.
     Presentation presentation;
     const LaunchEnd end(hooks);
+    LaunchServices services(engine::Device::DataDir());
 
     std::string serverUrl;
     if (hooks.connectServer) {
@@ -174,6 +180,7 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
             continue;
         }
         engine::FrameLoop::RunFrame(dt);
+        services.CaptureFrame(engine::Time::unscaledTime);
         if (!presentation.AfterFrame(engine::Time::unscaledTime, error)) {
             err << "velmora: " << error << "\n";
             status = 2;

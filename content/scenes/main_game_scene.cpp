@@ -1,5 +1,6 @@
 // The game scene. The pages of the game join it as they are built; for now
 // it holds the main page's root, which shows the track pool with it.
+#include "content/scenes/platform_services_builder.h"
 #include "content/scenes/register_scenes.h"
 #include "content/track/track_world.h"
 #include "engine/core/scene_object.h"
@@ -26,6 +27,8 @@ void BuildMainGameScene() {
     // Lays the track where the last run stopped; the main page's reset takes
     // this over once it exists.
     if (streamer) streamer->ResetTerrain();
+
+    BuildPlatformServices();
 }
 
 }  // namespace velmora::content

@@ -1,0 +1,41 @@
+#pragma once
+// The platform services of one launch: the local providers on this machine,
+// their files in the data folder, installed for the game while the launch
+// lasts and removed with it. Reminders that fell due while the game was
+// closed are taken at launch and logged for the player's next look.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/services/notification_service.h"
+
+namespace velmora::engine {
+class LocalStore;
+class LocalAdvertNetwork;
+class LocalVideoRecorder;
+class LocalReminderCenter;
+}  // namespace velmora::engine
+
+namespace velmora::app {
+
+class LaunchServices {
+  public:
+    explicit LaunchServices(const std::string& dataDir);
+    ~LaunchServices();
+    LaunchServices(const LaunchServices&) = delete;
+    LaunchServices& operator=(const LaunchServices&) = delete;
+
+    // Offers the frame just drawn to a recording under way.
+    void CaptureFrame(double now);
+
+    const std::vector<engine::Notification>& dueAtLaunch() const { return dueAtLaunch_; }
+
+  private:
+    std::unique_ptr<engine::LocalStore> store_;
+    std::unique_ptr<engine::LocalAdvertNetwork> adverts_;
+    std::unique_ptr<engine::LocalVideoRecorder> recorder_;
+    std::unique_ptr<engine::LocalReminderCenter> reminders_;
+    std::vector<engine::Notification> dueAtLaunch_;
+};
+
+}  // namespace velmora::app
