@@ -42,6 +42,9 @@ LaunchServices::LaunchServices(const std::string& dataDir)
       adverts_(std::make_unique<engine::LocalAdvertNetwork>(AdvertSettings())) {
     engine::LocalRecorderSettings recorder;
     recorder.folder = InData(dataDir, "videos");
+    recorder.upload = [this](const std::string& path, std::function<void(int)> done) {
+        uploader_.Start(path, std::move(done));
+    };
     recorder_ = std::make_unique<engine::LocalVideoRecorder>(recorder);
     engine::LocalReminderSettings reminders;
     reminders.schedulePath = InData(dataDir, "reminders.sqlite");
@@ -58,7 +61,8 @@ LaunchServices::LaunchServices(const std::string& dataDir)
 
 LaunchServices::~LaunchServices() { engine::PlatformServices::Clear(); }
 
-void LaunchServices::CaptureFrame(double now) {
+void LaunchServices::AfterFrame(double now) {
+    uploader_.Pump();
     if (!recorder_->WantsFrame(now) || engine::Renderer::IsNull()) return;
     const engine::PixelImage frame = engine::Renderer::CaptureScreen();
     recorder_->SubmitFrame(frame.rgba.data(), frame.width, frame.height, frame.width * 4, now);

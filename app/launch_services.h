@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/video_uploader.h"
 #include "engine/services/notification_service.h"
 
 namespace velmora::engine {
@@ -25,8 +26,11 @@ class LaunchServices {
     LaunchServices(const LaunchServices&) = delete;
     LaunchServices& operator=(const LaunchServices&) = delete;
 
-    // Offers the frame just drawn to a recording under way.
-    void CaptureFrame(double now);
+    // Where shared videos go ("" offline: sharing then fails).
+    void SetServerAddress(const std::string& baseUrl) { uploader_.SetServer(baseUrl); }
+    // After each frame: advances a share upload and offers the frame just
+    // drawn to a recording under way.
+    void AfterFrame(double now);
 
     const std::vector<engine::Notification>& dueAtLaunch() const { return dueAtLaunch_; }
 
@@ -36,6 +40,7 @@ class LaunchServices {
     std::unique_ptr<engine::LocalVideoRecorder> recorder_;
     std::unique_ptr<engine::LocalReminderCenter> reminders_;
     std::vector<engine::Notification> dueAtLaunch_;
+    VideoUploader uploader_;
 };
 
 }  // namespace velmora::app

@@ -146,6 +146,7 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
         if (!serverError.empty()) engine::log::Warn("{}; playing offline", serverError);
     }
     if (hooks.setServerAddress) hooks.setServerAddress(serverUrl);
+    services.SetServerAddress(serverUrl);
 
     engine::Input::Install();
     std::string error;
@@ -180,7 +181,7 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
             continue;
         }
         engine::FrameLoop::RunFrame(dt);
-        services.CaptureFrame(engine::Time::unscaledTime);
+        services.AfterFrame(engine::Time::unscaledTime);
         if (!presentation.AfterFrame(engine::Time::unscaledTime, error)) {
             err << "velmora: " << error << "\n";
             status = 2;

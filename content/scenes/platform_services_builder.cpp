@@ -7,7 +7,9 @@
 #include "engine/services/house_advert_view.h"
 #include "engine/services/local_advert_network.h"
 #include "engine/services/local_store.h"
+#include "engine/services/local_video_recorder.h"
 #include "engine/services/platform_services.h"
+#include "engine/services/share_dialog_view.h"
 #include "engine/services/store_sheet_view.h"
 #include "engine/ui/button.h"
 #include "game/services/ads_controller.h"
@@ -153,6 +155,25 @@ void BuildHouseAdverts(engine::LocalAdvertNetwork& network) {
     full->SetActive(false);
 }
 
+void BuildShareDialog(engine::LocalVideoRecorder& recorder) {
+    SceneObject* canvas = ui::Canvas("ShareDialog", kOverlayOrder - 2);
+    engine::World::DontDestroyOnLoad(canvas);
+    auto* view = canvas->AddComponent<engine::ShareDialogView>();
+    view->recorder = &recorder;
+    SceneObject* panel = ui::FullScreen(canvas, "PanelShareVideo");
+    ui::Picture(panel, kShade);
+    SceneObject* box = ui::Element(panel, "Box", {0.5f, 0.5f}, {0, 0}, {420, 260});
+    ui::Picture(box, kPanel);
+    ui::Text(ui::Element(box, "Title", {0.5f, 1}, {0, -50}, {380, 50}), "Share your run", 32,
+             kWhite, 0);
+    LabelledButton(box, "ButtonShareVideoConfirm", {0.5f, 0}, {0, 120}, {360, 64}, kGreen, "Upload")
+        ->onClick.push_back([view] { view->Confirm(); });
+    LabelledButton(box, "ButtonShareVideoCancel", {0.5f, 0}, {0, 45}, {360, 56}, kGrey, "Cancel")
+        ->onClick.push_back([view] { view->Cancel(); });
+    view->panel = panel;
+    panel->SetActive(false);
+}
+
 }  // namespace
 
 void BuildPlatformServices() {
@@ -177,6 +198,9 @@ void BuildPlatformServices() {
     if (auto* network =
             dynamic_cast<engine::LocalAdvertNetwork*>(engine::PlatformServices::adverts))
         BuildHouseAdverts(*network);
+    if (auto* recorder =
+            dynamic_cast<engine::LocalVideoRecorder*>(engine::PlatformServices::recorder))
+        BuildShareDialog(*recorder);
 }
 
 }  // namespace velmora::content
