@@ -49,8 +49,7 @@ LaunchServices::LaunchServices(const std::string& dataDir)
     engine::LocalReminderSettings reminders;
     reminders.schedulePath = InData(dataDir, "reminders.sqlite");
     reminders_ = std::make_unique<engine::LocalReminderCenter>(reminders);
-    dueAtLaunch_ = reminders_->TakeDue();
-    for (const engine::Notification& due : dueAtLaunch_)
+    for (const engine::Notification& due : reminders_->DueAtLaunch())
         engine::log::Info("reminder: {}: {}", due.title, due.text);
 
     engine::PlatformServices::purchases = store_.get();

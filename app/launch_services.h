@@ -1,8 +1,7 @@
 #pragma once
 // The platform services of one launch: the local providers on this machine,
 // their files in the data folder, installed for the game while the launch
-// lasts and removed with it. Reminders that fell due while the game was
-// closed are taken at launch and logged for the player's next look.
+// lasts and removed with it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,14 +31,11 @@ class LaunchServices {
     // drawn to a recording under way.
     void AfterFrame(double now);
 
-    const std::vector<engine::Notification>& dueAtLaunch() const { return dueAtLaunch_; }
-
   private:
     std::unique_ptr<engine::LocalStore> store_;
     std::unique_ptr<engine::LocalAdvertNetwork> adverts_;
     std::unique_ptr<engine::LocalVideoRecorder> recorder_;
     std::unique_ptr<engine::LocalReminderCenter> reminders_;
-    std::vector<engine::Notification> dueAtLaunch_;
     VideoUploader uploader_;
 };
 

@@ -4,8 +4,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/services/due_reminder_view.h"
 #include "engine/services/house_advert_view.h"
 #include "engine/services/local_advert_network.h"
+#include "engine/services/local_reminder_center.h"
 #include "engine/services/local_store.h"
 #include "engine/services/local_video_recorder.h"
 #include "engine/services/platform_services.h"
@@ -174,6 +176,23 @@ void BuildShareDialog(engine::LocalVideoRecorder& recorder) {
     panel->SetActive(false);
 }
 
+void BuildDueReminders(engine::LocalReminderCenter& center) {
+    if (center.DueAtLaunch().empty()) return;
+    SceneObject* canvas = ui::Canvas("DueReminders", kOverlayOrder - 3);
+    engine::World::DontDestroyOnLoad(canvas);
+    auto* view = canvas->AddComponent<engine::DueReminderView>();
+    view->center = &center;
+    SceneObject* panel = ui::Element(canvas, "PanelReminder", {0.5f, 1}, {0, -110}, {460, 170});
+    ui::Picture(panel, kPanel);
+    view->title = ui::Text(ui::Element(panel, "Title", {0.5f, 1}, {-22, -34}, {370, 40}), "", 26,
+                           kGold, game::Modules::indexLanguage);
+    view->text = ui::Text(ui::Element(panel, "Text", {0.5f, 0.5f}, {0, -20}, {430, 80}), "", 20,
+                          kWhite, game::Modules::indexLanguage, true);
+    LabelledButton(panel, "ButtonCloseReminder", {1, 1}, {-30, -25}, {44, 36}, kGrey, "x")
+        ->onClick.push_back([view] { view->Close(); });
+    view->panel = panel;
+}
+
 }  // namespace
 
 void BuildPlatformServices() {
@@ -201,6 +220,9 @@ void BuildPlatformServices() {
     if (auto* recorder =
             dynamic_cast<engine::LocalVideoRecorder*>(engine::PlatformServices::recorder))
         BuildShareDialog(*recorder);
+    if (auto* center =
+            dynamic_cast<engine::LocalReminderCenter*>(engine::PlatformServices::notifications))
+        BuildDueReminders(*center);
 }
 
 }  // namespace velmora::content

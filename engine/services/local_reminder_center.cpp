@@ -26,6 +26,7 @@ LocalReminderCenter::LocalReminderCenter(LocalReminderSettings settings)
     if (!store_) log::Error("reminder schedule unavailable: {}", error_);
     if (!opened.movedAsidePath.empty())
         log::Warn("reminder schedule unreadable, kept as {}", opened.movedAsidePath);
+    dueAtLaunch_ = TakeDue();
 }
 
 LocalReminderCenter::~LocalReminderCenter() = default;

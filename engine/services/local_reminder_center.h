@@ -3,9 +3,9 @@
 // the data folder, durable when a call returns. A reminder that falls due
 // while the game runs goes to the desktop's notification service when one
 // was given; otherwise, and for reminders that fell due while the game was
-// closed, it waits for the next launch, where TakeDue() hands it to the game
-// to show. A repeating reminder then moves to its next time in the future;
-// a one-time reminder is gone once taken.
+// closed, it waits for the next launch: opening the schedule takes what is
+// due (DueAtLaunch) for the game to show. A repeating reminder then moves to
+// its next time in the future; a one-time reminder is gone once taken.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +39,8 @@ class LocalReminderCenter final : public NotificationService {
     // Reminders due now that no desktop service has shown, advanced or
     // removed as described above.
     std::vector<Notification> TakeDue();
+    // What TakeDue gave when the schedule was opened.
+    const std::vector<Notification>& DueAtLaunch() const { return dueAtLaunch_; }
     // Shows what falls due while the game runs, through the desktop service.
     void Poll();
 
@@ -53,6 +55,7 @@ class LocalReminderCenter final : public NotificationService {
     std::unique_ptr<KeyValueStore> store_;
     std::string error_;
     std::int64_t nextPollAt_ = 0;
+    std::vector<Notification> dueAtLaunch_;
 };
 
 }  // namespace velmora::engine

@@ -9,7 +9,9 @@
 
 #include <filesystem>
 
+#include "engine/services/due_reminder_view.h"
 #include "engine/services/local_advert_network.h"
+#include "engine/services/local_reminder_center.h"
 #include "engine/services/local_store.h"
 #include "engine/services/platform_services.h"
 #include "engine/ui/button.h"
@@ -50,13 +52,13 @@ class PlatformServicesOverlay : public pictures::PageFixture {
         adverts = std::make_unique<engine::LocalAdvertNetwork>(advertSettings);
         engine::PlatformServices::purchases = store.get();
         engine::PlatformServices::adverts = adverts.get();
-        BuildPlatformServices();
     }
     void TearDown() override {
         Reset();
         engine::PlatformServices::Clear();
         store.reset();
         adverts.reset();
+        reminders.reset();
         game::SaveLoadData::CloseStore();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
@@ -89,9 +91,11 @@ class PlatformServicesOverlay : public pictures::PageFixture {
     std::filesystem::path dir;
     std::unique_ptr<engine::LocalStore> store;
     std::unique_ptr<engine::LocalAdvertNetwork> adverts;
+    std::unique_ptr<engine::LocalReminderCenter> reminders;
 };
 
 TEST_F(PlatformServicesOverlay, purchaseSheetShowsTheProductAndConfirmGrantsTheCoins) {
+    BuildPlatformServices();
     Play(0.3);
     ASSERT_TRUE(game::Purchaser::Instance && game::Purchaser::Instance->IsInitialized());
     const int coins = game::Modules::totalCoin;
@@ -110,6 +114,7 @@ TEST_F(PlatformServicesOverlay, purchaseSheetShowsTheProductAndConfirmGrantsTheC
 }
 
 TEST_F(PlatformServicesOverlay, cancelledSheetGrantsNothing) {
+    BuildPlatformServices();
     Play(0.3);
     const int keys = game::Modules::totalKey;
     game::Purchaser::Instance->BuyProductID("ProductKeyA");
@@ -121,6 +126,7 @@ TEST_F(PlatformServicesOverlay, cancelledSheetGrantsNothing) {
 }
 
 TEST_F(PlatformServicesOverlay, rewardedVideoPaysAfterItsEndAndNotAfterASkip) {
+    BuildPlatformServices();
     std::vector<bool> told;
     game::ADSController::Instance->RequestRewardBasedVideo(
         true, [&](bool rewarded) { told.push_back(rewarded); });
@@ -147,6 +153,7 @@ TEST_F(PlatformServicesOverlay, rewardedVideoPaysAfterItsEndAndNotAfterASkip) {
 }
 
 TEST_F(PlatformServicesOverlay, interstitialAndBannerAreDrawn) {
+    BuildPlatformServices();
     game::ADSController::Instance->RequestInterstitial(true);
     game::ADSController::Instance->RequestBanner();
     Play(0.7);
@@ -159,6 +166,32 @@ TEST_F(PlatformServicesOverlay, interstitialAndBannerAreDrawn) {
     ASSERT_TRUE(Click("ButtonCloseAdvert"));
     Play(0.1);
     EXPECT_FALSE(Shown("PanelAdvert"));
+}
+
+TEST_F(PlatformServicesOverlay, reminderDueWhileTheGameWasClosedIsShownAtLaunch) {
+    std::int64_t clock = 1'800'000'000;
+    engine::LocalReminderSettings settings;
+    settings.schedulePath = (dir / "reminders.sqlite").string();
+    settings.clock = [&clock] { return clock; };
+    {
+        engine::LocalReminderCenter earlier(settings);
+        engine::Notification reminder;
+        reminder.id = 1;
+        reminder.title = "Velmora - Multiplayer Runner";
+        reminder.text = "You can be the best! Hurry back and put your skills at test!";
+        earlier.ScheduleOnce(reminder, 60);
+    }
+    clock += 3600;
+    reminders = std::make_unique<engine::LocalReminderCenter>(settings);
+    engine::PlatformServices::notifications = reminders.get();
+    BuildPlatformServices();
+    const engine::PixelImage picture = Play(0.2);
+    pictures::SavePicture(picture, "reminder_at_launch.png");
+    ASSERT_TRUE(Shown("PanelReminder"));
+    EXPECT_EQ(engine::World::Find("Title")->GetComponent<engine::Label>()->text,
+              "Velmora - Multiplayer Runner");
+    Play(engine::DueReminderView::kShowSeconds);
+    EXPECT_FALSE(Shown("PanelReminder")) << "the reminder stayed up";
 }
 
 }  // namespace

@@ -69,12 +69,12 @@ TEST_F(LocalReminderCenterTest, reminderDueWhileClosedIsShownOnceAtTheNextLaunch
     now += 3600;
     {
         LocalReminderCenter center(Settings());
-        const auto due = center.TakeDue();
+        const auto& due = center.DueAtLaunch();
         ASSERT_EQ(due.size(), 1u);
         EXPECT_EQ(due[0].title, "once");
     }
     LocalReminderCenter center(Settings());
-    EXPECT_TRUE(center.TakeDue().empty());
+    EXPECT_TRUE(center.DueAtLaunch().empty());
     EXPECT_TRUE(center.Scheduled().empty());
 }
 
