@@ -1,22 +1,16 @@
 #include "engine/services/video_encoder.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
 
+#include "engine/services/av_handles.h"
+
 namespace velmora::engine {
 
 namespace {
-
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
 
 // H.264 first; the codec library's own MPEG-4 part 2 encoder is always there.
 const AVCodec* ChooseCodec() {
@@ -25,22 +19,6 @@ const AVCodec* ChooseCodec() {
     return avcodec_find_encoder(AV_CODEC_ID_MPEG4);
 }
 
-struct OutputDeleter {
-    void operator()(AVFormatContext* context) const {
-        if (!context) return;
-        if (context->pb) avio_closep(&context->pb);
-        avformat_free_context(context);
-    }
-};
-struct CodecDeleter {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct FrameDeleter {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketDeleter {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
 struct ScaleDeleter {
     void operator()(SwsContext* context) const { sws_freeContext(context); }
 };
@@ -48,10 +26,10 @@ struct ScaleDeleter {
 }  // namespace
 
 struct VideoEncoder::Handles {
-    std::unique_ptr<AVFormatContext, OutputDeleter> output;
-    std::unique_ptr<AVCodecContext, CodecDeleter> codec;
-    std::unique_ptr<AVFrame, FrameDeleter> frame;
-    std::unique_ptr<AVPacket, PacketDeleter> packet;
+    av::Output output;
+    av::Codec codec;
+    av::Frame frame;
+    av::Packet packet;
     std::unique_ptr<SwsContext, ScaleDeleter> scale;
     AVStream* stream = nullptr;  // owned by the output
 };
@@ -90,7 +68,7 @@ protocol::Result<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(const std::st
 
     AVFormatContext* output = nullptr;
     int status = avformat_alloc_output_context2(&output, nullptr, "mp4", path.c_str());
-    if (status < 0 || !output) return R::Fail(path + ": mp4 output: " + AvError(status));
+    if (status < 0 || !output) return R::Fail(path + ": mp4 output: " + av::Error(status));
     h.output.reset(output);
 
     h.codec.reset(avcodec_alloc_context3(codec));
@@ -112,26 +90,27 @@ protocol::Result<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(const std::st
     }
     status = avcodec_open2(c, codec, &codecOptions);
     av_dict_free(&codecOptions);
-    if (status < 0) return R::Fail(path + ": open encoder " + codec->name + ": " + AvError(status));
+    if (status < 0)
+        return R::Fail(path + ": open encoder " + codec->name + ": " + av::Error(status));
 
     h.stream = avformat_new_stream(output, nullptr);
     if (!h.stream) return R::Fail(path + ": out of memory");
     h.stream->time_base = c->time_base;
     h.stream->avg_frame_rate = c->framerate;
     status = avcodec_parameters_from_context(h.stream->codecpar, c);
-    if (status < 0) return R::Fail(path + ": stream parameters: " + AvError(status));
+    if (status < 0) return R::Fail(path + ": stream parameters: " + av::Error(status));
     for (const auto& [key, value] : metadata)
         av_dict_set(&output->metadata, key.c_str(), value.c_str(), 0);
 
     status = avio_open(&output->pb, path.c_str(), AVIO_FLAG_WRITE);
-    if (status < 0) return R::Fail(path + ": " + AvError(status));
+    if (status < 0) return R::Fail(path + ": " + av::Error(status));
     AVDictionary* muxOptions = nullptr;
     av_dict_set(&muxOptions, "movflags",
                 "frag_keyframe+empty_moov+default_base_moof+use_metadata_tags", 0);
     av_dict_set(&muxOptions, "flush_packets", "1", 0);
     status = avformat_write_header(output, &muxOptions);
     av_dict_free(&muxOptions);
-    if (status < 0) return R::Fail(path + ": mp4 header: " + AvError(status));
+    if (status < 0) return R::Fail(path + ": mp4 header: " + av::Error(status));
 
     h.frame.reset(av_frame_alloc());
     h.packet.reset(av_packet_alloc());
@@ -140,7 +119,7 @@ protocol::Result<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(const std::st
     h.frame->width = width;
     h.frame->height = height;
     status = av_frame_get_buffer(h.frame.get(), 0);
-    if (status < 0) return R::Fail(path + ": frame buffer: " + AvError(status));
+    if (status < 0) return R::Fail(path + ": frame buffer: " + av::Error(status));
     h.scale.reset(sws_getContext(width, height, AV_PIX_FMT_RGBA, width, height, AV_PIX_FMT_YUV420P,
                                  SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!h.scale) return R::Fail(path + ": no RGBA to YUV conversion");
@@ -153,13 +132,13 @@ protocol::Result<bool> VideoEncoder::Encode(const std::uint8_t* rgba, int stride
     if (finished_) return R::Fail(path_ + ": encode after finish");
     Handles& h = *handles_;
     int status = av_frame_make_writable(h.frame.get());
-    if (status < 0) return R::Fail(path_ + ": frame: " + AvError(status));
+    if (status < 0) return R::Fail(path_ + ": frame: " + av::Error(status));
     const std::uint8_t* source[1] = {rgba};
     const int sourceStride[1] = {stride};
     sws_scale(h.scale.get(), source, sourceStride, 0, height_, h.frame->data, h.frame->linesize);
     h.frame->pts = frames_++;
     status = avcodec_send_frame(h.codec.get(), h.frame.get());
-    if (status < 0) return R::Fail(path_ + ": encode: " + AvError(status));
+    if (status < 0) return R::Fail(path_ + ": encode: " + av::Error(status));
     return Drain();
 }
 
@@ -169,11 +148,11 @@ protocol::Result<bool> VideoEncoder::Drain() {
     for (;;) {
         int status = avcodec_receive_packet(h.codec.get(), h.packet.get());
         if (status == AVERROR(EAGAIN) || status == AVERROR_EOF) return true;
-        if (status < 0) return R::Fail(path_ + ": encode: " + AvError(status));
+        if (status < 0) return R::Fail(path_ + ": encode: " + av::Error(status));
         av_packet_rescale_ts(h.packet.get(), h.codec->time_base, h.stream->time_base);
         h.packet->stream_index = h.stream->index;
         status = av_interleaved_write_frame(h.output.get(), h.packet.get());
-        if (status < 0) return R::Fail(path_ + ": write: " + AvError(status));
+        if (status < 0) return R::Fail(path_ + ": write: " + av::Error(status));
     }
 }
 
@@ -187,7 +166,7 @@ protocol::Result<bool> VideoEncoder::Finish() {
     const int status = av_write_trailer(h.output.get());
     h.output.reset();
     if (!drained) return drained;
-    if (status < 0) return R::Fail(path_ + ": mp4 trailer: " + AvError(status));
+    if (status < 0) return R::Fail(path_ + ": mp4 trailer: " + av::Error(status));
     return true;
 }
 

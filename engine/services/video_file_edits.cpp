@@ -3,42 +3,9 @@
 #include <cstdio>
 #include <memory>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
+#include "engine/services/av_handles.h"
 
 namespace velmora::engine {
-
-namespace {
-
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
-struct InputDeleter {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-struct OutputDeleter {
-    void operator()(AVFormatContext* context) const {
-        if (!context) return;
-        if (context->pb) avio_closep(&context->pb);
-        avformat_free_context(context);
-    }
-};
-struct PacketDeleter {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct CodecDeleter {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct FrameDeleter {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-
-}  // namespace
 
 protocol::Result<bool> RewriteVideoMetadata(const std::string& path,
                                             const VideoMetadata& metadata) {
@@ -46,15 +13,15 @@ protocol::Result<bool> RewriteVideoMetadata(const std::string& path,
     const std::string temporary = path + ".tagging";
     AVFormatContext* rawInput = nullptr;
     int status = avformat_open_input(&rawInput, path.c_str(), nullptr, nullptr);
-    if (status < 0) return R::Fail(path + ": " + AvError(status));
-    std::unique_ptr<AVFormatContext, InputDeleter> input(rawInput);
+    if (status < 0) return R::Fail(path + ": " + av::Error(status));
+    av::Input input(rawInput);
     status = avformat_find_stream_info(input.get(), nullptr);
-    if (status < 0) return R::Fail(path + ": stream info: " + AvError(status));
+    if (status < 0) return R::Fail(path + ": stream info: " + av::Error(status));
 
     AVFormatContext* rawOutput = nullptr;
     status = avformat_alloc_output_context2(&rawOutput, nullptr, "mp4", temporary.c_str());
-    if (status < 0) return R::Fail(temporary + ": " + AvError(status));
-    std::unique_ptr<AVFormatContext, OutputDeleter> output(rawOutput);
+    if (status < 0) return R::Fail(temporary + ": " + av::Error(status));
+    av::Output output(rawOutput);
     for (unsigned i = 0; i < input->nb_streams; ++i) {
         AVStream* stream = avformat_new_stream(output.get(), nullptr);
         if (!stream) return R::Fail(temporary + ": out of memory");
@@ -67,15 +34,15 @@ protocol::Result<bool> RewriteVideoMetadata(const std::string& path,
     for (const auto& [key, value] : metadata)
         av_dict_set(&output->metadata, key.c_str(), value.c_str(), 0);
     status = avio_open(&output->pb, temporary.c_str(), AVIO_FLAG_WRITE);
-    if (status < 0) return R::Fail(temporary + ": " + AvError(status));
+    if (status < 0) return R::Fail(temporary + ": " + av::Error(status));
     AVDictionary* options = nullptr;
     // Still fragmented: a kill while the copy is written leaves the old file.
     av_dict_set(&options, "movflags",
                 "frag_keyframe+empty_moov+default_base_moof+use_metadata_tags", 0);
     status = avformat_write_header(output.get(), &options);
     av_dict_free(&options);
-    if (status < 0) return R::Fail(temporary + ": header: " + AvError(status));
-    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
+    if (status < 0) return R::Fail(temporary + ": header: " + av::Error(status));
+    av::Packet packet(av_packet_alloc());
     while ((status = av_read_frame(input.get(), packet.get())) >= 0) {
         av_packet_rescale_ts(packet.get(), input->streams[packet->stream_index]->time_base,
                              output->streams[packet->stream_index]->time_base);
@@ -83,7 +50,7 @@ protocol::Result<bool> RewriteVideoMetadata(const std::string& path,
         status = av_interleaved_write_frame(output.get(), packet.get());
         if (status < 0) {
             std::remove(temporary.c_str());
-            return R::Fail(temporary + ": write: " + AvError(status));
+            return R::Fail(temporary + ": write: " + av::Error(status));
         }
     }
     status = av_write_trailer(output.get());
@@ -100,16 +67,16 @@ protocol::Result<bool> WritePngThumbnail(const std::string& path, const std::uin
     using R = protocol::Result<bool>;
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_PNG);
     if (!codec) return R::Fail(path + ": no PNG encoder");
-    std::unique_ptr<AVCodecContext, CodecDeleter> context(avcodec_alloc_context3(codec));
-    std::unique_ptr<AVFrame, FrameDeleter> frame(av_frame_alloc());
-    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
+    av::Codec context(avcodec_alloc_context3(codec));
+    av::Frame frame(av_frame_alloc());
+    av::Packet packet(av_packet_alloc());
     if (!context || !frame || !packet) return R::Fail(path + ": out of memory");
     context->width = width;
     context->height = height;
     context->pix_fmt = AV_PIX_FMT_RGBA;
     context->time_base = AVRational{1, 1};
     int status = avcodec_open2(context.get(), codec, nullptr);
-    if (status < 0) return R::Fail(path + ": PNG encoder: " + AvError(status));
+    if (status < 0) return R::Fail(path + ": PNG encoder: " + av::Error(status));
     frame->format = AV_PIX_FMT_RGBA;
     frame->width = width;
     frame->height = height;
@@ -117,7 +84,7 @@ protocol::Result<bool> WritePngThumbnail(const std::string& path, const std::uin
     frame->linesize[0] = stride;
     status = avcodec_send_frame(context.get(), frame.get());
     if (status >= 0) status = avcodec_receive_packet(context.get(), packet.get());
-    if (status < 0) return R::Fail(path + ": PNG: " + AvError(status));
+    if (status < 0) return R::Fail(path + ": PNG: " + av::Error(status));
     const std::string temporary = path + ".part";
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) return R::Fail(temporary + ": cannot write");

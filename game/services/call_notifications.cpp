@@ -6,17 +6,12 @@
 #include "engine/core/log.h"
 #include "engine/services/platform_services.h"
 #include "game/localization/all_languages.h"
+#include "game/services/localized_text.h"
 #include "game/state/modules.h"
 
 namespace velmora::game {
 
 namespace {
-
-const std::string& Text(const LanguageTexts& texts) {
-    static const std::string empty;
-    const auto index = static_cast<std::size_t>(Modules::indexLanguage);
-    return index < texts.size() ? texts[index] : empty;
-}
 
 // Reads digits at `at`; -1 when there are none or too many.
 int Digits(const std::string& text, std::size_t& at, int maxDigits) {
@@ -102,8 +97,8 @@ void CallNotifications::Start() {
     engine::log::Info("======");
     engine::Notification reminder;
     reminder.id = kReminderId;
-    reminder.title = Text(AllLanguages::notifiTitle());
-    reminder.text = Text(AllLanguages::notifiContent());
+    reminder.title = LocalizedText(AllLanguages::notifiTitle());
+    reminder.text = LocalizedText(AllLanguages::notifiContent());
     const std::uint8_t colour[4] = {255, 68, 68, 255};
     std::copy(colour, colour + 4, reminder.colour);
     reminder.largeIcon = "app_icon";

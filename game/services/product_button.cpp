@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "game/localization/all_languages.h"
+#include "game/services/localized_text.h"
 #include "game/services/purchaser.h"
 #include "game/state/list_resources_game.h"
 #include "game/state/modules.h"
@@ -9,12 +10,6 @@
 namespace velmora::game {
 
 namespace {
-
-const std::string& Text(const LanguageTexts& texts) {
-    static const std::string empty;
-    const auto index = static_cast<std::size_t>(Modules::indexLanguage);
-    return index < texts.size() ? texts[index] : empty;
-}
 
 void Show(engine::Ref<engine::Label>& label, const std::string& text) {
     if (label) label->text = text;
@@ -57,15 +52,15 @@ void ProductButton::UpdateData(const std::string& productName) {
 }
 
 void ProductButton::UpdateData(const ProductIAP& data) {
-    Show(textButton, Text(AllLanguages::shopButtonBuy()));
+    Show(textButton, LocalizedText(AllLanguages::shopButtonBuy()));
     const auto& packages = AllLanguages::shopPackage();
     if (data.indexTitle >= 0 && static_cast<std::size_t>(data.indexTitle) < packages.size())
-        Show(title, Text(packages[static_cast<std::size_t>(data.indexTitle)]));
+        Show(title, LocalizedText(packages[static_cast<std::size_t>(data.indexTitle)]));
     const std::string count = std::to_string(data.Count);
-    Show(description,
-         Text(AllLanguages::shopStartPurchase()) + " " + count + " " +
-             Text(data.Type == ModificationType::Coin ? AllLanguages::shopEndCoinPurchase()
-                                                      : AllLanguages::shopEndKeysPurchase()));
+    Show(description, LocalizedText(AllLanguages::shopStartPurchase()) + " " + count + " " +
+                          LocalizedText(data.Type == ModificationType::Coin
+                                            ? AllLanguages::shopEndCoinPurchase()
+                                            : AllLanguages::shopEndKeysPurchase()));
     Show(modification, count + " " + game::Name(data.Type) + (data.Count < 2 ? "" : "s"));
     if (Purchaser::Instance && Purchaser::Instance->IsInitialized()) {
         const std::string localized = Purchaser::Instance->LocalizedPrice(data.ID);

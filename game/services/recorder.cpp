@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/services/platform_services.h"
 #include "game/localization/all_languages.h"
+#include "game/services/localized_text.h"
 #include "game/state/modules.h"
 
 namespace velmora::game {
@@ -68,9 +69,7 @@ bool Recorder::StopRecord() {
 
 bool Recorder::ShareRecord() {
     if (!isEnable || !Service()) return false;
-    const auto& titles = AllLanguages::notifiTitle();
-    const auto index = static_cast<std::size_t>(Modules::indexLanguage);
-    Service()->SetMetadata("name", index < titles.size() ? titles[index] : "");
+    Service()->SetMetadata("name", LocalizedText(AllLanguages::notifiTitle()));
     Service()->SetMetadata("score", FloatText(Modules::totalScore));
     return Service()->ShowShareDialog();
 }
