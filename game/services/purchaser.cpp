@@ -1,8 +1,12 @@
 #include "game/services/purchaser.h"
 
+#include <optional>
+
 #include "engine/core/log.h"
+#include "engine/platform/key_value_store.h"
 #include "engine/services/platform_services.h"
 #include "game/state/modules.h"
+#include "game/state/save_load_data.h"
 
 namespace velmora::game {
 
@@ -75,15 +79,37 @@ void Purchaser::BuyProductID(const std::string& productId) {
 }
 
 engine::PurchaseProcessing Purchaser::OnPurchaseCompleted(const engine::PurchaseReceipt& receipt) {
-    bool granted = false;
+    bool grants = false;
+    for (const ProductIAP& entry : productIAP)
+        grants |= entry.ID == receipt.productId && HasGrant(entry.Type);
+    if (!grants) return engine::PurchaseProcessing::keepPending;
+    // The goods and the note that this purchase paid them commit together,
+    // so a purchase reported again (the game stopped before the store heard
+    // "granted") is recognised and never paid twice.
+    engine::KeyValueStore* save = SaveLoadData::store();
+    const std::string paidKey = "PurchaseGranted." + receipt.transactionId;
+    if (save && !receipt.transactionId.empty() && save->HasKey(paidKey))
+        return engine::PurchaseProcessing::granted;
+    std::optional<engine::KeyValueStore::Transaction> together;
+    if (save) together.emplace(*save);
+    const int coinsBefore = Modules::totalCoin;
+    const int keysBefore = Modules::totalKey;
     // Every entry with the id grants (ids are exact and case-sensitive).
     for (const ProductIAP& entry : productIAP) {
         if (entry.ID != receipt.productId || !HasGrant(entry.Type)) continue;
         if (entry.Type == ModificationType::Coin) AddCoin(entry.Count);
         if (entry.Type == ModificationType::Key) AddKey(entry.Count);
-        granted = true;
     }
-    return granted ? engine::PurchaseProcessing::granted : engine::PurchaseProcessing::keepPending;
+    if (!save) return engine::PurchaseProcessing::granted;
+    save->SetString(paidKey, receipt.productId);
+    if (!together->Commit()) {
+        // Nothing was saved: take the goods back and let the store ask again.
+        engine::log::Error("purchase {} not saved: {}", receipt.transactionId, save->LastError());
+        Modules::totalCoin = coinsBefore;
+        Modules::totalKey = keysBefore;
+        return engine::PurchaseProcessing::keepPending;
+    }
+    return engine::PurchaseProcessing::granted;
 }
 
 void Purchaser::AddCoin(int quantity) {

@@ -170,6 +170,20 @@ TEST_F(PurchaserTest, purchaseConfirmedJustBeforeQuittingIsGrantedAfterTheNextIn
     EXPECT_EQ(Modules::totalCoin, 1000);
 }
 
+TEST_F(PurchaserTest, purchaseReportedAgainAfterItsGrantWasSavedIsNotPaidTwice) {
+    OpenStore();
+    Purchaser* purchaser = CreatePurchaser();
+    Modules::totalCoin = 0;
+    const engine::PurchaseReceipt receipt{"txn.00000007", "ProductCoinA", false};
+    EXPECT_EQ(purchaser->OnPurchaseCompleted(receipt), engine::PurchaseProcessing::granted);
+    // The game stopped before the store marked it: the store reports it again.
+    EXPECT_EQ(purchaser->OnPurchaseCompleted(receipt), engine::PurchaseProcessing::granted);
+    EXPECT_EQ(Modules::totalCoin, 1000);
+    Modules::totalCoin = 0;
+    Modules::LoadDataSave();
+    EXPECT_EQ(Modules::totalCoin, 1000) << "the coins and the note were not saved together";
+}
+
 TEST_F(PurchaserTest, productButtonShowsAmountPriceAndBadge) {
     OpenStore();
     CreatePurchaser();
