@@ -1,5 +1,6 @@
 #include "app/state_dump.h"
 
+#include "app/services_dump.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
 
@@ -19,6 +20,7 @@ nlohmann::json DumpState(const GameHooks& hooks) {
     if (hooks.storeEntries)
         for (auto& [key, value] : hooks.storeEntries()) store[key] = value;
     state["store"] = store;
+    state["services"] = DumpServices();
     return state;
 }
 

@@ -1,6 +1,7 @@
 // The game scene. The pages of the game join it as they are built; for now
 // it holds the main page's root, which shows the track pool with it.
 #include "content/scenes/main_page.h"
+#include "content/scenes/platform_services_builder.h"
 #include "content/scenes/register_scenes.h"
 #include "content/scenes/runner_cast.h"
 #include "content/track/track_world.h"
@@ -29,6 +30,7 @@ void BuildMainGameScene() {
     BuildRunnerCast(main, camera);
     // The page's first frame resets the track where the last run stopped.
     BuildMainPage(main, camera);
+    BuildPlatformServices();
 }
 
 }  // namespace velmora::content

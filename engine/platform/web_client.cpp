@@ -149,6 +149,10 @@ std::shared_ptr<WebRequest> WebClient::Post(const std::string& url, const FormFi
     return Start(url, &body);
 }
 
+std::shared_ptr<WebRequest> WebClient::PostBytes(const std::string& url, const std::string& bytes) {
+    return Start(url, &bytes);
+}
+
 std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, const std::string* postBody) {
     auto request = std::make_shared<WebRequest>(url);
     if (!IsFetchableUrl(url)) {

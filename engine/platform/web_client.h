@@ -31,6 +31,8 @@ class WebClient {
     std::shared_ptr<WebRequest> Get(const std::string& url);
     // Fields are sent in the given order as application/x-www-form-urlencoded.
     std::shared_ptr<WebRequest> Post(const std::string& url, const FormFields& fields);
+    // Raw bytes as the body (an upload's part), sent as they are.
+    std::shared_ptr<WebRequest> PostBytes(const std::string& url, const std::string& bytes);
 
     // Advances every transfer without waiting and completes finished ones,
     // in the order their replies arrived.
