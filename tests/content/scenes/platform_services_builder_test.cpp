@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
+#include "engine/core/engine_reset.h"
 #include "engine/services/due_reminder_view.h"
 #include "engine/services/local_advert_network.h"
 #include "engine/services/local_reminder_center.h"
@@ -54,7 +56,7 @@ class PlatformServicesOverlay : public pictures::PageFixture {
         engine::PlatformServices::adverts = adverts.get();
     }
     void TearDown() override {
-        Reset();
+        engine::ResetEngineCore(1);  // the overlays go before the services they watch
         engine::PlatformServices::Clear();
         store.reset();
         adverts.reset();
@@ -70,7 +72,9 @@ class PlatformServicesOverlay : public pictures::PageFixture {
             engine::PlatformServices::Pump(engine::Time::unscaledTime);
             engine::FrameLoop::RunFrame(1.0f / 30);
         }
-        for (engine::Canvas* c : engine::Canvas::Active())
+        std::vector<engine::Canvas*> canvases;
+        engine::Canvas::Active(canvases);
+        for (engine::Canvas* c : canvases)
             engine::Renderer::SubmitUi(c->drawList(), nullptr, c->sortingOrder);
         engine::Renderer::RenderFrame();
         return engine::Renderer::CaptureScreen();
