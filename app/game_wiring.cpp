@@ -7,6 +7,8 @@
 #include "engine/platform/device.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/services/social_network.h"
+#include "game/flow/shown_pages.h"
+#include "game/gameplay/hero_controller.h"
 #include "game/state/modules.h"
 #include "game/state/modules_registry.h"
 #include "game/state/save_load_data.h"
@@ -35,6 +37,21 @@ const GameHooks& GameWiring() {
             const game::ModulesField* field = game::FindModulesField(name);
             if (!field) return std::nullopt;
             return field->value();
+        };
+        h.hero = []() -> nlohmann::json {
+            const game::HeroController* hero = game::HeroController::Main();
+            if (!hero) return nullptr;
+            const glm::vec3 at = hero->transform().position();
+            return {{"lane", hero->lane()},
+                    {"x", at.x},
+                    {"y", at.y},
+                    {"statusHero", std::string(game::StatusHeroName(hero->statusHero))},
+                    {"clip", std::string(game::TypeAniRunName(hero->currentClip()))}};
+        };
+        h.shown = [] {
+            nlohmann::json names = nlohmann::json::array();
+            for (const std::string& name : game::ShownPages()) names.push_back(name);
+            return names;
         };
         h.storeEntries = [] {
             engine::KeyValueStore* store = game::SaveLoadData::store();

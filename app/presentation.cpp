@@ -70,7 +70,8 @@ void Presentation::Stop() {
 
 void Presentation::EndFrame() {
     if (headless_ && !offscreen_) return;
-    for (engine::Canvas* c : engine::Canvas::Active())
+    engine::Canvas::Active(canvases_);
+    for (engine::Canvas* c : canvases_)
         engine::Renderer::SubmitUi(c->drawList(), nullptr, c->sortingOrder);
 }
 

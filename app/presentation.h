@@ -12,12 +12,13 @@
 namespace velmora::engine {
 class Window;
 class RenderSystem;
+class Canvas;
 }  // namespace velmora::engine
 
 namespace velmora::app {
 
 class Presentation : public engine::EngineSystem {
-public:
+  public:
     Presentation();
     ~Presentation() override;
     // Opens the window or the off-screen renderer; error when a window was
@@ -33,10 +34,11 @@ public:
     bool quitRequested() const { return quit_; }
     bool minimised() const { return minimised_; }
 
-private:
+  private:
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::RenderSystem> renderSystem_;
     std::vector<ScreenshotRequest> pending_;
+    std::vector<engine::Canvas*> canvases_;  // this frame's, storage kept
     bool headless_ = true;
     bool offscreen_ = false;
     bool quit_ = false;

@@ -46,6 +46,8 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
         bool relative = w[0][0] == '+';
         if (!Number(relative ? w[0].substr(1) : w[0], t) || t < 0) return fail("bad time '" + w[0] + "'");
         e.time = relative ? previous + t : t;
+        e.relative = relative;
+        e.delay = relative ? t : 0;
         if (w.size() < 2) return fail("missing verb");
         const std::string& verb = w[1];
         size_t args = w.size() - 2;
@@ -73,8 +75,11 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
             if (args != 0) return fail("back takes no arguments");
         } else if (verb == "click") {
             e.verb = ScriptVerb::Click;
-            if (args != 1) return fail("click needs one object name");
+            if (args != 1 && args != 2) return fail("click needs NAME [TIMEOUT]");
             e.word = w[2];
+            e.timeout = 10;
+            if (args == 2 && (!Number(w[3], e.timeout) || e.timeout < 0))
+                return fail("bad click timeout '" + w[3] + "'");
         } else if (verb == "await") {
             e.verb = ScriptVerb::Await;
             if (args != 2 && args != 3) return fail("await needs FIELD VALUE [TIMEOUT]");

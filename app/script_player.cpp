@@ -89,12 +89,16 @@ bool ScriptPlayer::Fire(const ScriptEvent& e, double now) {
         case ScriptVerb::Release: push(InputEventType::PointerUp, e.x, e.y); return true;
         case ScriptVerb::Back: push(InputEventType::Back); return true;
         case ScriptVerb::Click:
+            // Pages come up some frames after the phase says so: wait for the button.
+            if (awaitStarted_ < 0) awaitStarted_ = now;
             if (engine::Clickable* button = FindButton(e.word)) {
+                awaitStarted_ = -1;
                 button->Click();
                 return true;
             }
+            if (now - awaitStarted_ < e.timeout) return false;
             failure_ = "script line " + std::to_string(e.line) + ": click: no active button named '" +
-                       e.word + "'";
+                       e.word + "' after " + std::to_string(static_cast<int>(e.timeout)) + " s";
             return true;
         case ScriptVerb::Await: {
             std::string error;
@@ -125,8 +129,10 @@ void ScriptPlayer::BeginFrame() {
     const double now = engine::Time::unscaledTime;
     while (next_ < events_.size() && failure_.empty() && !quit_) {
         const ScriptEvent& e = events_[next_];
-        if (e.time > now) break;
+        const double due = e.relative ? lastRan_ + e.delay : e.time;
+        if (due > now + 1e-9) break;
         if (!Fire(e, now)) break;
+        lastRan_ = now;
         ++next_;
     }
 }

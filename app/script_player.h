@@ -28,7 +28,8 @@ private:
     std::vector<ScriptEvent> events_;
     const GameHooks& hooks_;
     size_t next_ = 0;
-    double awaitStarted_ = -1;
+    double awaitStarted_ = -1;  // when the held line (await, click) became due
+    double lastRan_ = 0;        // when the previous line ran
     bool quit_ = false;
     std::string failure_;
 };

@@ -1,6 +1,8 @@
 #include "app/state_dump.h"
 
+#include "app/services_dump.h"
 #include "engine/core/time.h"
+#include "engine/render/renderer.h"
 
 namespace velmora::app {
 
@@ -12,10 +14,13 @@ nlohmann::json DumpState(const GameHooks& hooks) {
     state["modules"] = hooks.modules ? hooks.modules() : nlohmann::json::object();
     state["hero"] = hooks.hero ? hooks.hero() : nlohmann::json();
     state["shown"] = hooks.shown ? hooks.shown() : nlohmann::json::array();
+    const engine::RenderStats& drawn = engine::Renderer::Stats();
+    state["render"] = {{"drawCalls", drawn.drawCalls}, {"triangles", drawn.triangles}, {"uiDrawCalls", drawn.uiDrawCalls}};
     nlohmann::json store = nlohmann::json::object();
     if (hooks.storeEntries)
         for (auto& [key, value] : hooks.storeEntries()) store[key] = value;
     state["store"] = store;
+    state["services"] = DumpServices();
     return state;
 }
 

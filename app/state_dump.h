@@ -5,7 +5,8 @@
 
 namespace velmora::app {
 
-// The JSON written by --dump-state: time, frames, modules, hero, shown, store.
+// The JSON written by --dump-state: time, frames, modules, hero, shown, store,
+// services.
 nlohmann::json DumpState(const GameHooks& hooks);
 
 }  // namespace velmora::app

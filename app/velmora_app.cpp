@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/app_options.h"
+#include "app/launch_services.h"
 #include "app/presentation.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
@@ -26,6 +27,7 @@
 #include "engine/platform/system_language.h"
 #include "engine/platform/web_client.h"
 #include "engine/services/location_service.h"
+#include "engine/services/platform_services.h"
 
 namespace velmora::app {
 
@@ -34,7 +36,10 @@ namespace {
 // Network replies advance only here, between frames.
 class WebPump : public engine::EngineSystem {
   public:
-    void BeginFrame() override { engine::WebClient::Shared().Pump(); }
+    void BeginFrame() override {
+        engine::WebClient::Shared().Pump();
+        engine::PlatformServices::Pump(engine::Time::unscaledTime);
+    }
 };
 
 void ResetEngine() {
@@ -133,6 +138,7 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
     // with while the window and its context still exist.
     Presentation presentation;
     const LaunchEnd end(hooks);
+    LaunchServices services(engine::Device::DataDir());
 
     std::string serverUrl;
     if (hooks.connectServer) {
@@ -142,6 +148,7 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
         if (!serverError.empty()) engine::log::Warn("{}; playing offline", serverError);
     }
     if (hooks.setServerAddress) hooks.setServerAddress(serverUrl);
+    services.SetServerAddress(serverUrl);
 
     engine::Input::Install();
     std::string error;
@@ -176,6 +183,7 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
             continue;
         }
         engine::FrameLoop::RunFrame(dt);
+        services.AfterFrame(engine::Time::unscaledTime);
         if (!presentation.AfterFrame(engine::Time::unscaledTime, error)) {
             err << "velmora: " << error << "\n";
             status = 2;

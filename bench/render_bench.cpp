@@ -1,12 +1,15 @@
 // Cost of rendering a frame of the track: ~300 boxes in 10 materials, drawn
 // off-screen through the GL backend (llvmpipe on machines without a GPU).
 // Counters: draw calls per frame, and the same frame with merging undone
-// (one material per box) as the baseline.
+// (one material per box) as the baseline. BuildBatches times the CPU part
+// alone: appending the boxes into the batch builder's shared storage and
+// packing it per look, against the same boxes in one look.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/frame_loop.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/batch_builder.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_factory.h"
@@ -57,5 +60,30 @@ void RenderTrackFrame(benchmark::State& state) {
     Renderer::InitNull();
 }
 BENCHMARK(RenderTrackFrame)->Arg(10)->Arg(300)->ArgName("materials")->Unit(benchmark::kMillisecond);
+
+void BuildBatches(benchmark::State& state) {
+    const int looks = int(state.range(0));
+    std::vector<MaterialPtr> materials;
+    for (int m = 0; m < looks; ++m) materials.push_back(Material::Lit());
+    MeshPtr box = MeshFactory::Box({1.5f, 1.5f, 1.5f});
+    std::vector<glm::mat4> places;
+    for (int i = 0; i < 300; ++i) {
+        glm::mat4 place(1.0f);
+        place[3] = glm::vec4(float(i % 3 - 1) * 2.5f, 0.75f, 2.0f + float(i / 3) * 1.2f, 1.0f);
+        places.push_back(place);
+    }
+    BatchBuilder builder;
+    size_t batches = 0;
+    for (auto _ : state) {
+        builder.Clear();
+        for (int i = 0; i < 300; ++i)
+            builder.AddMesh(*box, places[size_t(i)], *materials[size_t(i % looks)]);
+        const auto& sorted = builder.Sorted();
+        batches = sorted.size();
+        benchmark::DoNotOptimize(sorted.front()->vertices.data());
+    }
+    state.counters["batches"] = double(batches);
+}
+BENCHMARK(BuildBatches)->Arg(1)->Arg(10)->ArgName("looks")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

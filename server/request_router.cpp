@@ -57,7 +57,8 @@ RequestRouter::RequestRouter(const ServerConfig& config, ScoreStore& scores, Gra
       boards_(4096),
       goals_(scores),
       graph_(graph, uploads, config),
-      icon_(GameIconPng()) {}
+      icon_(GameIconPng()),
+      videos_(config.dataDir) {}
 
 bool RequestRouter::IsScoreTable(std::string_view table) const {
     for (const std::string& allowed : config_.scoreTables) {
@@ -81,6 +82,7 @@ void RequestRouter::Handle(const HttpRequest& request, const std::string& client
     if (path.rfind("/graph/", 0) == 0) {
         return graph_.Handle(request, path.substr(6), *query, client, std::move(reply));
     }
+    if (VideoStore::Owns(path)) return reply(videos_.Handle(request, path, *query));
     if (path == "/Others/Icons/IconTramolo.png" && get) {
         return reply(MakeResponse(http::status::ok, icon_, "image/png"));
     }

@@ -10,6 +10,7 @@
 #include "server/server_config.h"
 #include "server/social_graph.h"
 #include "server/upload_batcher.h"
+#include "server/video_store.h"
 
 namespace velmora::server {
 
@@ -41,6 +42,7 @@ class RequestRouter {
     GoalService goals_;
     SocialGraph graph_;
     const std::string icon_;
+    VideoStore videos_;
 };
 
 }  // namespace velmora::server

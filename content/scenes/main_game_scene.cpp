@@ -1,7 +1,10 @@
 // The game scene. The pages of the game join it as they are built; for now
 // it holds the main page's root, which shows the track pool with it.
+#include "content/scenes/main_page.h"
 #include "content/scenes/online_objects.h"
+#include "content/scenes/platform_services_builder.h"
 #include "content/scenes/register_scenes.h"
+#include "content/scenes/runner_cast.h"
 #include "content/track/track_world.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -18,15 +21,17 @@ void BuildMainGameScene() {
     game::Modules::containMainGame = main;
 
     // The menu's view of the track: behind and above the runner's lane.
-    engine::SceneObject* camera = engine::World::CreateObject("MainCamera", main);
+    engine::SceneObject* content = engine::World::CreateObject("CamContent", main);
+    engine::SceneObject* camera = engine::World::CreateObject("MainCamera", content);
     camera->SetTag("MainCamera");
     camera->transform().SetLocalPosition({0, 7, -10});
     camera->transform().SetLocalEulerAngles({18, 0, 0});
     camera->AddComponent<engine::Camera>();
-    game::TerrainController* streamer = AttachTrackStreamer(camera);
-    // Lays the track where the last run stopped; the main page's reset takes
-    // this over once it exists.
-    if (streamer) streamer->ResetTerrain();
+    AttachTrackStreamer(camera);
+    BuildRunnerCast(main, camera);
+    // The page's first frame resets the track where the last run stopped.
+    BuildMainPage(main, camera);
+    BuildPlatformServices();
 
     BuildOnlineObjects();
 }

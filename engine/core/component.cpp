@@ -22,28 +22,28 @@ void Component::SetEnabled(bool value) {
 
 bool Component::CallMethod(std::string_view, const MethodArg&) { return false; }
 
-void Component::Invoke(const std::string& method, float delay) {
+void Component::Invoke(std::string_view method, float delay) {
     World::Timers().Schedule(this, method, Time::time + delay, -1, nullptr);
 }
 
-void Component::Invoke(const std::string& method, float delay, std::function<void()> action) {
+void Component::Invoke(std::string_view method, float delay, std::function<void()> action) {
     World::Timers().Schedule(this, method, Time::time + delay, -1, std::move(action));
 }
 
-void Component::InvokeRepeating(const std::string& method, float delay, float period) {
+void Component::InvokeRepeating(std::string_view method, float delay, float period) {
     World::Timers().Schedule(this, method, Time::time + delay, period < 0 ? 0 : period, nullptr);
 }
 
-void Component::InvokeRepeating(const std::string& method, float delay, float period,
+void Component::InvokeRepeating(std::string_view method, float delay, float period,
                                 std::function<void()> action) {
     World::Timers().Schedule(this, method, Time::time + delay, period < 0 ? 0 : period,
                              std::move(action));
 }
 
 void Component::CancelInvoke() { World::Timers().Cancel(this); }
-void Component::CancelInvoke(const std::string& method) { World::Timers().Cancel(this, method); }
+void Component::CancelInvoke(std::string_view method) { World::Timers().Cancel(this, method); }
 bool Component::IsInvoking() const { return World::Timers().Has(this); }
-bool Component::IsInvoking(const std::string& method) const {
+bool Component::IsInvoking(std::string_view method) const {
     return World::Timers().Has(this, method);
 }
 

@@ -61,15 +61,15 @@ public:
 
     // Timers, in scaled game time. A delay of 0 runs at the next timer pass
     // (never inside the call). Scheduling by name calls CallMethod(name).
-    void Invoke(const std::string& method, float delay);
-    void Invoke(const std::string& method, float delay, std::function<void()> action);
-    void InvokeRepeating(const std::string& method, float delay, float period);
-    void InvokeRepeating(const std::string& method, float delay, float period,
+    void Invoke(std::string_view method, float delay);
+    void Invoke(std::string_view method, float delay, std::function<void()> action);
+    void InvokeRepeating(std::string_view method, float delay, float period);
+    void InvokeRepeating(std::string_view method, float delay, float period,
                          std::function<void()> action);
     void CancelInvoke();
-    void CancelInvoke(const std::string& method);
+    void CancelInvoke(std::string_view method);
     bool IsInvoking() const;
-    bool IsInvoking(const std::string& method) const;
+    bool IsInvoking(std::string_view method) const;
 
     // Resumable routines owned by this component.
     RoutineHandle StartRoutine(Routine routine);

@@ -32,8 +32,8 @@ int SceneObject::siblingIndex() const {
 
 void SceneObject::SetSiblingIndex(size_t index) {
     auto& siblings = parent_ ? parent_->children_ : World::State().roots;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [&](auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     index = std::min(index, siblings.size());
@@ -61,13 +61,14 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     }
     // A tree keeps the scene of the root it hangs from.
     int scene = newParent ? newParent->sceneId_ : (sceneId_ == 0 ? 0 : World::CurrentSceneId());
-    std::vector<SceneObject*> stack{this};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        o->sceneId_ = scene;
-        for (auto& c : o->children_) stack.push_back(c.get());
-    }
+    // Recursion instead of a work list: pooled effects are reparented in play.
+    struct Stamp {
+        static void Tree(SceneObject& o, int id) {
+            o.sceneId_ = id;
+            for (auto& c : o.children_) Tree(*c, id);
+        }
+    };
+    Stamp::Tree(*this, scene);
     if (keepWorld) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);

@@ -18,7 +18,7 @@ namespace velmora::engine {
 class World;
 
 class SceneObject : public Object {
-public:
+  public:
     ~SceneObject() override;
 
     const std::string& name() const { return name_; }
@@ -53,6 +53,9 @@ public:
     // values are kept as they are. A null parent makes it a root of the
     // current scene.
     void SetParent(SceneObject* newParent, bool keepWorld = true);
+    // Room for `count` children in all, so that objects parented here later
+    // (pooled effects, in play) do not allocate.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     bool IsChildOf(const SceneObject* ancestor) const;  // true for self too
 
     // Direct child by name (first match).
@@ -73,6 +76,10 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same into `out` (cleared first), which keeps its capacity: the
+    // form for per-frame callers.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
     // Removes at the end of the frame (OnDisable/OnDestroy run then).
@@ -83,7 +90,7 @@ public:
     // of them knew it.
     bool SendMessage(std::string_view method, const MethodArg& arg = {});
 
-private:
+  private:
     friend class World;
     friend class Component;
     explicit SceneObject(std::string name);
@@ -164,13 +171,21 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
+    GetComponentsInChildren(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
     VisitPreorder(
         [&](const SceneObject& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            for (auto& c : o.components_)
+                if (!c->IsDestroyRequested())
+                    if (auto t = dynamic_cast<T*>(c.get())) out.push_back(t);
             return true;
         },
         includeInactive);
-    return out;
 }
 
 template <class T>

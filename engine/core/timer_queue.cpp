@@ -1,15 +1,38 @@
 #include "engine/core/timer_queue.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/component.h"
 
 namespace velmora::engine {
 
-void TimerQueue::Schedule(Component* owner, std::string name, double due, float period,
+namespace {
+// Node-based, so the addresses handed out stay valid as names are added.
+std::set<std::string, std::less<>>& Names() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+
+const std::string& Intern(std::string_view name) {
+    auto& names = Names();
+    auto it = names.find(name);
+    if (it == names.end()) it = names.emplace(name).first;
+    return *it;
+}
+
+// nullptr when no timer was ever scheduled by that name.
+const std::string* Known(std::string_view name) {
+    auto& names = Names();
+    auto it = names.find(name);
+    return it == names.end() ? nullptr : &*it;
+}
+}  // namespace
+
+void TimerQueue::Schedule(Component* owner, std::string_view name, double due, float period,
                           std::function<void()> action) {
     entries_.push_back(
-        Entry{owner, owner, std::move(name), due, period, std::move(action), nextSeq_++, true});
+        Entry{owner, owner, &Intern(name), due, period, std::move(action), nextSeq_++, true});
 }
 
 void TimerQueue::Cancel(const Component* owner) {
@@ -17,9 +40,11 @@ void TimerQueue::Cancel(const Component* owner) {
         if (e.alive && e.ownerKey == owner) e.alive = false, ++dead_;
 }
 
-void TimerQueue::Cancel(const Component* owner, const std::string& name) {
+void TimerQueue::Cancel(const Component* owner, std::string_view name) {
+    const std::string* key = Known(name);
+    if (!key) return;
     for (auto& e : entries_)
-        if (e.alive && e.ownerKey == owner && e.name == name) e.alive = false, ++dead_;
+        if (e.alive && e.ownerKey == owner && e.name == key) e.alive = false, ++dead_;
 }
 
 bool TimerQueue::Has(const Component* owner) const {
@@ -27,10 +52,11 @@ bool TimerQueue::Has(const Component* owner) const {
                        [&](const Entry& e) { return e.alive && e.ownerKey == owner && e.owner; });
 }
 
-bool TimerQueue::Has(const Component* owner, const std::string& name) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.alive && e.ownerKey == owner && e.name == name && e.owner;
-    });
+bool TimerQueue::Has(const Component* owner, std::string_view name) const {
+    const std::string* key = Known(name);
+    return key && std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+               return e.alive && e.ownerKey == owner && e.name == key && e.owner;
+           });
 }
 
 size_t TimerQueue::PendingCount() const { return entries_.size() - dead_; }
@@ -43,6 +69,8 @@ void TimerQueue::Clear() {
 void TimerQueue::RunDue(double now) {
     const uint64_t passStart = nextSeq_;
     scratch_.clear();
+    // Grows with the queue itself, never in a pass of its own.
+    if (scratch_.capacity() < entries_.capacity()) scratch_.reserve(entries_.capacity());
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.alive) continue;
@@ -66,11 +94,11 @@ void TimerQueue::RunDue(double now) {
             continue;
         }
         std::function<void()> action;
-        std::string name;
+        const std::string* name;
         if (entries_[index].period < 0) {
             entries_[index].alive = false, ++dead_;
             action = std::move(entries_[index].action);
-            name = std::move(entries_[index].name);
+            name = entries_[index].name;
         } else {
             Entry& e = entries_[index];
             // A zero period still waits for the next pass, never loops in this one.
@@ -82,7 +110,7 @@ void TimerQueue::RunDue(double now) {
         if (action)
             action();
         else
-            owner->CallMethod(name, {});
+            owner->CallMethod(*name, {});
     }
     if (dead_ > 64 && dead_ * 2 > entries_.size()) {
         std::erase_if(entries_, [](const Entry& e) { return !e.alive; });

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/object_ref.h"
@@ -11,15 +12,18 @@ namespace velmora::engine {
 
 class Component;
 
+// Method names are interned: the first call by a name keeps one copy for the
+// life of the program, so polling timers that re-schedule themselves every
+// 0.1 s build no strings once warm.
 class TimerQueue {
 public:
     // period < 0: once. action empty: the owner's CallMethod(name) is used.
-    void Schedule(Component* owner, std::string name, double due, float period,
+    void Schedule(Component* owner, std::string_view name, double due, float period,
                   std::function<void()> action);
     void Cancel(const Component* owner);
-    void Cancel(const Component* owner, const std::string& name);
+    void Cancel(const Component* owner, std::string_view name);
     bool Has(const Component* owner) const;
-    bool Has(const Component* owner, const std::string& name) const;
+    bool Has(const Component* owner, std::string_view name) const;
     // Fires, in due order, every call that was scheduled before this pass
     // began and is due at `now`. Calls scheduled meanwhile wait for the next pass.
     void RunDue(double now);
@@ -30,7 +34,7 @@ private:
     struct Entry {
         Ref<Component> owner;
         const Component* ownerKey;
-        std::string name;
+        const std::string* name;  // interned
         double due;
         float period;
         std::function<void()> action;

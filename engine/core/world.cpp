@@ -61,38 +61,32 @@ void World::DontDestroyOnLoad(SceneObject* object) {
     }
 }
 
-SceneObject* World::Find(std::string_view name) {
-    for (auto& root : State().roots) {
-        if (!root->activeInHierarchy_) continue;
-        if (root->name_ == name) return root.get();
-        std::vector<SceneObject*> stack;
-        for (auto it = root->children_.rbegin(); it != root->children_.rend(); ++it)
-            stack.push_back(it->get());
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
-            if (!o->activeInHierarchy_) continue;
-            if (o->name_ == name) return o;
-            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-                stack.push_back(it->get());
-        }
-    }
+namespace {
+// Depth-first preorder over active objects, without a work list: per-frame
+// lookups must not allocate.
+template <typename Match>
+SceneObject* FindActive(SceneObject& o, const Match& match) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (match(o)) return &o;
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (SceneObject* found = FindActive(*o.GetChild(i), match)) return found;
     return nullptr;
+}
+template <typename Match>
+SceneObject* FindActive(const std::vector<std::unique_ptr<SceneObject>>& roots,
+                        const Match& match) {
+    for (const auto& root : roots)
+        if (SceneObject* found = FindActive(*root, match)) return found;
+    return nullptr;
+}
+}  // namespace
+
+SceneObject* World::Find(std::string_view name) {
+    return FindActive(State().roots, [name](const SceneObject& o) { return o.name() == name; });
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) {
-    std::vector<SceneObject*> stack;
-    for (auto it = State().roots.rbegin(); it != State().roots.rend(); ++it)
-        stack.push_back(it->get());
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy_) continue;
-        if (o->tag_ == tag) return o;
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            stack.push_back(it->get());
-    }
-    return nullptr;
+    return FindActive(State().roots, [tag](const SceneObject& o) { return o.tag() == tag; });
 }
 
 void World::Register(Component* component) {
@@ -130,8 +124,8 @@ void World::SyncComponent(Component& c) {
         c.awoken_ = true;
         c.Awake();
     }
-    bool want = owner.activeInHierarchy_ && c.enabled_ && !c.destroyRequested_ &&
-                !owner.destroyRequested_;
+    bool want =
+        owner.activeInHierarchy_ && c.enabled_ && !c.destroyRequested_ && !owner.destroyRequested_;
     if (want == c.activeAndEnabled_) return;
     c.activeAndEnabled_ = want;
     if (want) {
@@ -150,8 +144,13 @@ void World::ActivationChanged(SceneObject& root) {
     Data& d = State();
     // Recompute the subtree's flags first, then run hooks parent-first, so
     // hooks see a consistent tree.
-    std::vector<SceneObject*> changed;
-    std::vector<SceneObject*> stack{&root};
+    if (d.activationDepth == d.activationScratch.size()) d.activationScratch.emplace_back();
+    Data::ActivationScratch& scratch = d.activationScratch[d.activationDepth++];
+    std::vector<SceneObject*>& changed = scratch.changed;
+    std::vector<SceneObject*>& stack = scratch.stack;
+    changed.clear();
+    stack.clear();
+    stack.push_back(&root);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -172,12 +171,14 @@ void World::ActivationChanged(SceneObject& root) {
                 SyncComponent(*c);
         }
     }
+    --d.activationDepth;
 }
 
 void World::RunPendingStarts() {
     Data& d = State();
-    if (d.pendingStarts.empty()) return;
-    std::vector<Ref<Component>> batch;
+    if (d.pendingStarts.empty() || d.runningStarts) return;
+    d.runningStarts = true;
+    std::vector<Ref<Component>>& batch = d.startsRunning;
     batch.swap(d.pendingStarts);
     for (auto& ref : batch) {
         Component* c = ref.Get();
@@ -187,6 +188,8 @@ void World::RunPendingStarts() {
         c->started_ = true;
         c->Start();
     }
+    batch.clear();
+    d.runningStarts = false;
 }
 
 void World::RunList(int which) {
@@ -197,9 +200,15 @@ void World::RunList(int which) {
         Component* c = list[i];
         if (!c || !c->activeAndEnabled_ || !c->started_) continue;
         switch (which) {
-            case 0: c->Update(); break;
-            case 1: c->FixedUpdate(); break;
-            default: c->LateUpdate(); break;
+            case 0:
+                c->Update();
+                break;
+            case 1:
+                c->FixedUpdate();
+                break;
+            default:
+                c->LateUpdate();
+                break;
         }
     }
 }
@@ -231,8 +240,8 @@ void World::DisableTree(SceneObject& object) {
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
     auto& siblings = object.parent_ ? object.parent_->children_ : State().roots;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [&](auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
     object.parent_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Owner of every scene object, and the engine's per-frame passes over them.
 // The game is single-threaded: everything here runs on the main thread.
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ class Component;
 class SceneObject;
 
 class World {
-public:
+  public:
     // Creates an active object; a null parent makes it a root of the current scene.
     static SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
     // Destruction takes effect at the end of the frame (or after `delay`
@@ -50,7 +51,7 @@ public:
     // Destroys everything at once and resets ids (tests, shutdown).
     static void Reset();
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
     friend class BuildScope;
@@ -67,6 +68,18 @@ private:
         std::vector<Ref<Component>> destroyComponents;
         std::vector<DelayedDestroy> delayedDestroys;
         std::vector<Ref<Component>> buildDirty;
+        // The starts being run while new ones queue; swapped with
+        // pendingStarts so both keep their capacity.
+        std::vector<Ref<Component>> startsRunning;
+        bool runningStarts = false;
+        // Working lists of ActivationChanged, one pair per nesting depth (an
+        // OnEnable may activate other objects); a deque keeps outer ones in place.
+        struct ActivationScratch {
+            std::vector<SceneObject*> changed;
+            std::vector<SceneObject*> stack;
+        };
+        std::deque<ActivationScratch> activationScratch;
+        size_t activationDepth = 0;
         TimerQueue timers;
         RoutineScheduler routines;
         int buildDepth = 0;
@@ -90,7 +103,7 @@ private:
 // Defers on-create and on-enable hooks of everything created inside the scope
 // to its end, in creation order, so builders can wire fields first. Scopes nest.
 class BuildScope {
-public:
+  public:
     BuildScope();
     ~BuildScope();
     BuildScope(const BuildScope&) = delete;

@@ -87,7 +87,8 @@ class Collider : public Component {
     Rigidbody* body_ = nullptr;          // solid part of this body
     Rigidbody* triggerOwner_ = nullptr;  // trigger riding on this body
     std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btCollisionObject> object_;  // standalone colliders only
+    // Standalone colliders only; kept (out of the world) while disabled.
+    std::unique_ptr<btCollisionObject> object_;
     ColliderFrame frame_;  // as last given to the simulation; relative to the body for body parts
     glm::mat4 lastMatrix_{0.0f};  // object matrix at the last sync
     glm::vec3 lastCenter_{0.0f};

@@ -100,7 +100,8 @@ PhysicsWorld::PhysicsWorld() {
 PhysicsWorld::~PhysicsWorld() {
     // Components may outlive us at exit: let them know the world is gone.
     for (Collider* c : colliders_) {
-        if (c->object_) world_->removeCollisionObject(c->object_.get());
+        if (c->object_ && c->object_->getBroadphaseHandle())
+            world_->removeCollisionObject(c->object_.get());
         c->inWorld_ = false;
         c->body_ = nullptr;
     }
@@ -116,9 +117,9 @@ const std::vector<Collider*>& PhysicsWorld::CollidersOf(const Rigidbody& body) {
 }
 
 void PhysicsWorld::Install() {
-    // FrameLoop::Reset drops every system; registering again is cheap.
-    FrameLoop::RemoveSystem(this);
-    FrameLoop::AddSystem(this, FramePhase::physics);
+    // FrameLoop::Reset drops every system, so check; colliders call this on
+    // every enable, and re-adding would sort the loop's systems each time.
+    if (!FrameLoop::HasSystem(this)) FrameLoop::AddSystem(this, FramePhase::physics);
 }
 
 void PhysicsWorld::ResetSettings() { SetGravity({0.0f, -9.81f, 0.0f}); }
@@ -189,7 +190,7 @@ void PhysicsWorld::SyncTransforms() {
     lastSyncFrame_ = Time::frameCount;
     if (reattach_) ReattachAll();
     for (Collider* c : colliders_)
-        if (c->object_) SyncStandalone(*c);
+        if (c->object_ && c->object_->getBroadphaseHandle()) SyncStandalone(*c);
     for (Rigidbody* b : bodies_) SyncBody(*b);
 }
 
@@ -216,8 +217,12 @@ void PhysicsWorld::AttachCollider(Collider& c) {
     c.lastMatrix_ = c.transform().LocalToWorldMatrix();
     c.lastCenter_ = c.center_;
     c.frame_ = c.ComputeFrame();
-    c.lastDimensionsKey_ = c.frame_.dimensions;
-    c.RebuildShape(c.frame_.dimensions);
+    // A pooled piece's colliders come and go with it: the shape of the last
+    // attachment is kept while its size still fits.
+    if (!c.shape_ || c.frame_.dimensions != c.lastDimensionsKey_) {
+        c.lastDimensionsKey_ = c.frame_.dimensions;
+        c.RebuildShape(c.frame_.dimensions);
+    }
     if (!c.isTrigger_ && rb) {
         c.body_ = rb;
         rb->colliders_.push_back(&c);
@@ -231,9 +236,13 @@ void PhysicsWorld::AttachCollider(Collider& c) {
         return;
     }
     c.triggerOwner_ = c.isTrigger_ ? rb : nullptr;
-    auto object = std::make_unique<btCollisionObject>();
+    // The collision object, too, is kept from the last attachment.
+    if (!c.object_) c.object_ = std::make_unique<btCollisionObject>();
+    btCollisionObject* object = c.object_.get();
     object->setCollisionShape(c.shape_.get());
     object->setWorldTransform(Pose(c.frame_.position, c.frame_.rotation));
+    object->setInterpolationWorldTransform(object->getWorldTransform());
+    object->forceActivationState(ACTIVE_TAG);
     object->setUserPointer(&c);
     object->setUserIndex(bt::kCollider);
     object->setUserIndex2(rb ? static_cast<int>(rb->bodyId_) : 0);
@@ -249,11 +258,10 @@ void PhysicsWorld::AttachCollider(Collider& c) {
         object->setActivationState(DISABLE_DEACTIVATION);
     }
     object->setCollisionFlags(flags);
-    c.object_ = std::move(object);
-    world_->addCollisionObject(c.object_.get(), group, bt::MaskOf(group));
+    world_->addCollisionObject(object, group, bt::MaskOf(group));
     // The sweep-and-prune broadphase fills a proxy's box (which queries
     // read) only on an update, not when the proxy is created.
-    world_->updateSingleAabb(c.object_.get());
+    world_->updateSingleAabb(object);
 }
 
 void PhysicsWorld::DetachCollider(Collider& c) {
@@ -263,13 +271,12 @@ void PhysicsWorld::DetachCollider(Collider& c) {
         c.body_ = nullptr;
         RebuildCompound(*rb);  // before the shape goes away
     }
-    if (c.object_) {
+    // Out of the world, but the object and the shape stay for the next
+    // attachment.
+    if (c.object_ && c.object_->getBroadphaseHandle())
         world_->removeCollisionObject(c.object_.get());
-        c.object_.reset();
-    }
     c.triggerOwner_ = nullptr;
     c.childIndex_ = -1;
-    c.shape_.reset();
 }
 
 void PhysicsWorld::SyncStandalone(Collider& c) {

@@ -161,6 +161,10 @@ std::shared_ptr<WebRequest> WebClient::PostAuthorized(const std::string& url,
     return Start(url, &body, &token);
 }
 
+std::shared_ptr<WebRequest> WebClient::PostBytes(const std::string& url, const std::string& bytes) {
+    return Start(url, &bytes);
+}
+
 std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, const std::string* postBody,
                                              const std::string* token) {
     auto request = std::make_shared<WebRequest>(url);

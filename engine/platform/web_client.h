@@ -31,6 +31,8 @@ class WebClient {
     std::shared_ptr<WebRequest> Get(const std::string& url);
     // Fields are sent in the given order as application/x-www-form-urlencoded.
     std::shared_ptr<WebRequest> Post(const std::string& url, const FormFields& fields);
+    // Raw bytes as the body (an upload's part), sent as they are.
+    std::shared_ptr<WebRequest> PostBytes(const std::string& url, const std::string& bytes);
     // With a bearer token, which goes to the address's own host only, never
     // to the host of a redirect.
     std::shared_ptr<WebRequest> GetAuthorized(const std::string& url, const std::string& token);

@@ -46,7 +46,8 @@ template <class Fn>
 void ParticleSystem::ForEachSystem(bool withChildren, Fn&& fn) {
     fn(*this);
     if (!withChildren) return;
-    for (ParticleSystem* child : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+    gameObject().GetComponentsInChildren(family_, true);
+    for (ParticleSystem* child : family_)
         if (child != this) fn(*child);
 }
 
@@ -169,7 +170,10 @@ void ParticleSystem::Emit(BatchBuilder& out, const CameraView& view) {
     const float scale = worldSpace ? 1.0f : glm::length(glm::vec3(model[0]));
     out.CountObject();
     DrawBatch& batch = out.BatchFor(look, nullptr);
-    const uint32_t first = uint32_t(batch.vertices.size());
+    BatchBuilder::Room room = out.Append(batch, particles_.size() * 4, particles_.size() * 6);
+    DrawVertex* v = room.vertices.data();
+    uint32_t* index = room.indices.data();
+    uint32_t base = 0;
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const glm::vec3 center = glm::vec3(model * glm::vec4(p.position, 1.0f));
@@ -177,18 +181,15 @@ void ParticleSystem::Emit(BatchBuilder& out, const CameraView& view) {
         const glm::u8vec4 c(glm::clamp(glm::mix(startColor, endColor, t), 0.0f, 1.0f) * 255.0f +
                             0.5f);
         const glm::vec3 r = view.right * half, u = view.up * half;
-        const uint32_t base = uint32_t(batch.vertices.size());
-        batch.vertices.push_back({center - r - u, {0, 1}, c});
-        batch.vertices.push_back({center + r - u, {1, 1}, c});
-        batch.vertices.push_back({center + r + u, {1, 0}, c});
-        batch.vertices.push_back({center - r + u, {0, 0}, c});
-        batch.indices.insert(batch.indices.end(),
-                             {base, base + 1, base + 2, base, base + 2, base + 3});
+        *v++ = {center - r - u, {0, 1}, c};
+        *v++ = {center + r - u, {1, 1}, c};
+        *v++ = {center + r + u, {1, 0}, c};
+        *v++ = {center - r + u, {0, 0}, c};
+        for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) *index++ = base + corner;
+        base += 4;
     }
-    if (batch.vertices.size() > first) {
-        const glm::vec3 origin = glm::vec3(model[3]);
-        batch.nearestDepth = std::min(batch.nearestDepth, -(view.view * glm::vec4(origin, 1.0f)).z);
-    }
+    const glm::vec3 origin = glm::vec3(model[3]);
+    batch.nearestDepth = std::min(batch.nearestDepth, -(view.view * glm::vec4(origin, 1.0f)).z);
 }
 
 }  // namespace velmora::engine

@@ -20,7 +20,7 @@
 namespace velmora::engine {
 
 class ParticleSystem : public Renderable {
-public:
+  public:
     float duration = 1.0f;
     bool loop = false;
     bool playOnAwake = true;
@@ -59,7 +59,7 @@ public:
 
     static const MaterialPtr& DefaultMaterial();
 
-private:
+  private:
     enum class State { Stopped, Emitting, Finishing };
     struct Particle {
         glm::vec3 position;
@@ -73,6 +73,7 @@ private:
     void ForEachSystem(bool withChildren, Fn&& fn);
 
     std::vector<Particle> particles_;
+    std::vector<ParticleSystem*> family_;  // this and its descendants, refilled per command
     State state_ = State::Stopped;
     float time_ = 0.0f;
     float emitDebt_ = 0.0f;

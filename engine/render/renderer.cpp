@@ -239,12 +239,18 @@ void Renderer::RenderFrame() {
     backend.BindTarget(nullptr, {0, 0, s.screen.x, s.screen.y});
     backend.Clear(true, {0, 0, 0, 1}, true);
 
-    std::stable_sort(s.ui.begin(), s.ui.end(), [](const UiSubmission& a, const UiSubmission& b) {
+    // Plain sorts and an insertion: a stable sort takes a temporary buffer
+    // every frame. The sequence already breaks ties between submissions.
+    std::sort(s.ui.begin(), s.ui.end(), [](const UiSubmission& a, const UiSubmission& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
-    s.cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
-    std::stable_sort(s.cameras.begin(), s.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    s.cameras.clear();
+    for (Camera* camera : Camera::allCameras()) {
+        auto after =
+            std::upper_bound(s.cameras.begin(), s.cameras.end(), camera,
+                             [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        s.cameras.insert(after, camera);
+    }
     for (Camera* camera : s.cameras) {
         RenderTexture* target = camera->targetTexture.get();
         const glm::ivec2 full = target ? glm::ivec2(target->width(), target->height()) : s.screen;

@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/scene_object.h"
 #include "engine/render/batch_builder.h"
@@ -34,15 +35,16 @@ void SpriteRenderer::Emit(BatchBuilder& out, const CameraView& view) {
     glm::vec2 uv0 = sprite->uvMin(), uv1 = sprite->uvMax();  // top-left, bottom-right
     if (flipX) std::swap(uv0.x, uv1.x);
     const glm::u8vec4 c(glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f);
-    const uint32_t base = uint32_t(batch.vertices.size());
-    auto corner = [&](float x, float y, float u, float v) {
-        batch.vertices.push_back({glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f)), {u, v}, c});
+    BatchBuilder::Room room = out.Append(batch, 4, 6);
+    auto corner = [&](int i, float x, float y, float u, float v) {
+        room.vertices[size_t(i)] = {glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f)), {u, v}, c};
     };
-    corner(low.x, low.y, uv0.x, uv1.y);
-    corner(high.x, low.y, uv1.x, uv1.y);
-    corner(high.x, high.y, uv1.x, uv0.y);
-    corner(low.x, high.y, uv0.x, uv0.y);
-    batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    corner(0, low.x, low.y, uv0.x, uv1.y);
+    corner(1, high.x, low.y, uv1.x, uv1.y);
+    corner(2, high.x, high.y, uv1.x, uv0.y);
+    corner(3, low.x, high.y, uv0.x, uv0.y);
+    const uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
+    std::copy(std::begin(quad), std::end(quad), room.indices.begin());
 }
 
 }  // namespace velmora::engine

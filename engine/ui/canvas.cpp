@@ -26,12 +26,17 @@ std::vector<Canvas*>& Registry() {
 void Canvas::SetScreenSize(glm::vec2 pixels) { Screen() = glm::max(pixels, glm::vec2(1)); }
 glm::vec2 Canvas::ScreenSize() { return Screen(); }
 
-std::vector<Canvas*> Canvas::Active() {
-    std::vector<Canvas*> out;
+void Canvas::Active(std::vector<Canvas*>& out) {
+    out.clear();
+    // Inserted in order (equal orders keep registration order): a stable
+    // sort would take a temporary buffer every frame.
     for (Canvas* c : Registry())
-        if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+        if (c->isActiveAndEnabled())
+            out.insert(std::upper_bound(out.begin(), out.end(), c,
+                                        [](const Canvas* a, const Canvas* b) {
+                                            return a->sortingOrder < b->sortingOrder;
+                                        }),
+                       c);
 }
 
 void Canvas::Awake() {
@@ -80,8 +85,9 @@ struct Walker {
             UiRect r = rt->rect();
             glm::vec2 a = mesher.ToScreen(glm::vec2(toCanvas * glm::vec4(r.min, 0, 1)));
             glm::vec2 b = mesher.ToScreen(glm::vec2(toCanvas * glm::vec4(r.max, 0, 1)));
-            glm::ivec4 clip(int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))),
-                            int(std::ceil(std::abs(b.x - a.x))), int(std::ceil(std::abs(b.y - a.y))));
+            glm::ivec4 clip(
+                int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))),
+                int(std::ceil(std::abs(b.x - a.x))), int(std::ceil(std::abs(b.y - a.y))));
             if (savedClip.z >= 0) {  // intersect with the enclosing mask
                 int x0 = std::max(clip.x, savedClip.x), y0 = std::max(clip.y, savedClip.y);
                 int x1 = std::min(clip.x + clip.z, savedClip.x + savedClip.z);
@@ -97,11 +103,14 @@ struct Walker {
             size_t firstVertex = mesher.vertexCount();
             g->Populate(mesher, toCanvas);
             for (auto& m : o.components())
-                if (auto* modifier = dynamic_cast<MeshModifier*>(m.get()); modifier && m->isActiveAndEnabled())
+                if (auto* modifier = dynamic_cast<MeshModifier*>(m.get());
+                    modifier && m->isActiveAndEnabled())
                     modifier->ModifyMesh(mesher.VerticesFrom(firstVertex));
-            if (g->raycastTarget && raycasts && rt) targets.push_back({g, toCanvas, rt->rect(), mesher.clip()});
+            if (g->raycastTarget && raycasts && rt)
+                targets.push_back({g, toCanvas, rt->rect(), mesher.clip()});
         }
-        for (size_t i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), toCanvas, alpha, raycasts);
+        for (size_t i = 0; i < o.childCount(); ++i)
+            Visit(*o.GetChild(i), toCanvas, alpha, raycasts);
         mesher.SetClip(savedClip);
     }
 };

@@ -3,9 +3,8 @@
 // by default) and scaled to the real one, as a phone game expects. Each frame
 // it turns its active subtree into a draw list, later children on top, and
 // remembers where every pointer target was drawn for the next frame's input.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/render/ui_draw_list.h"
@@ -17,7 +16,7 @@ namespace velmora::engine {
 class Graphic;
 
 class Canvas : public Component {
-public:
+  public:
     glm::vec2 referenceResolution{480, 800};
     float matchWidthOrHeight = 0.5f;  // 0 width, 1 height, between: a log blend
     int sortingOrder = 0;
@@ -47,10 +46,11 @@ public:
     // The real screen, in pixels; the app sets it from the window.
     static void SetScreenSize(glm::vec2 pixels);
     static glm::vec2 ScreenSize();
-    // Active canvases, lowest sorting order first.
-    static std::vector<Canvas*> Active();
+    // Active canvases into `out` (cleared first), lowest sorting order first;
+    // callers keep `out` between frames so this does not allocate.
+    static void Active(std::vector<Canvas*>& out);
 
-private:
+  private:
     void UpdateScale();
     float scale_ = 1;
     UiDrawList drawList_;

@@ -1,5 +1,6 @@
 #include "engine/ui/label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/text/glyph_atlas.h"
@@ -12,18 +13,39 @@ std::vector<FontPtr>& Label::DefaultFonts() {
     return fonts;
 }
 
-std::shared_ptr<const TextLayout> Label::Lay(float scale, float widthUnits) const {
-    TextStyle style;
-    style.fonts = fonts.empty() ? DefaultFonts() : fonts;
+const TextLayout& Label::Lay(float scale, float widthUnits, Laid& laid) const {
+    const std::vector<FontPtr>& use = fonts.empty() ? DefaultFonts() : fonts;
     // Lay out at the real pixel size so text stays crisp on any screen.
-    style.pixelSize = std::max(1, int(std::lround(fontSize * scale)));
+    const int pixelSize = std::max(1, int(std::lround(fontSize * scale)));
+    const float maxWidth = wrap && widthUnits > 0 ? widthUnits * scale : 0;
+    const bool sameFonts = std::equal(use.begin(), use.end(), laid.fonts.begin(), laid.fonts.end(),
+                                      [](const FontPtr& a, const Font* b) { return a.get() == b; });
+    if (laid.layout && sameFonts && laid.text == text && laid.pixelSize == pixelSize &&
+        laid.maxWidth == maxWidth && laid.alignment == alignment &&
+        laid.lineSpacing == lineSpacing && laid.richText == richText &&
+        laid.layout->atlasGeneration == GlyphAtlas::Shared().generation())
+        return *laid.layout;
+    TextStyle style;
+    style.fonts = use;
+    style.pixelSize = pixelSize;
     style.color = {255, 255, 255, 255};  // the label's colour multiplies the glyphs
-    int column = int(alignment) % 3;
-    style.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
-    style.maxWidth = wrap && widthUnits > 0 ? widthUnits * scale : 0;
+    const int column = int(alignment) % 3;
+    style.align = column == 0   ? TextAlign::Left
+                  : column == 1 ? TextAlign::Center
+                                : TextAlign::Right;
+    style.maxWidth = maxWidth;
     style.lineSpacing = lineSpacing;
     style.richText = richText;
-    return TextLayouter::Layout(text, style);
+    laid.layout = TextLayouter::Layout(text, style);
+    laid.text = text;
+    laid.fonts.clear();
+    for (const FontPtr& f : use) laid.fonts.push_back(f.get());
+    laid.pixelSize = pixelSize;
+    laid.maxWidth = maxWidth;
+    laid.alignment = alignment;
+    laid.lineSpacing = lineSpacing;
+    laid.richText = richText;
+    return *laid.layout;
 }
 
 bool Label::CallMethod(std::string_view method, const MethodArg& arg) {
@@ -36,8 +58,7 @@ bool Label::CallMethod(std::string_view method, const MethodArg& arg) {
 
 glm::vec2 Label::PreferredSize(float canvasScale) const {
     if (text.empty() || (fonts.empty() && DefaultFonts().empty())) return glm::vec2(0);
-    auto layout = Lay(canvasScale, 0);
-    return layout->size / canvasScale;
+    return Lay(canvasScale, 0, measured_).size / canvasScale;
 }
 
 void Label::Populate(UiMesher& mesher, const glm::mat4& toCanvas) {
@@ -45,24 +66,31 @@ void Label::Populate(UiMesher& mesher, const glm::mat4& toCanvas) {
     if (!rt || text.empty() || (fonts.empty() && DefaultFonts().empty())) return;
     const float scale = mesher.scale();
     UiRect r = rt->rect();
-    auto layout = Lay(scale, r.size().x);
-    glm::vec2 sizeUnits = layout->size / scale;
+    const TextLayout& layout = Lay(scale, r.size().x, drawn_);
+    glm::vec2 sizeUnits = layout.size / scale;
     int row = int(alignment) / 3;
     // Top-left of the text block in local units (y up).
-    float top = row == 0 ? r.max.y : row == 1 ? r.center().y + sizeUnits.y * 0.5f : r.min.y + sizeUnits.y;
+    float top = row == 0   ? r.max.y
+                : row == 1 ? r.center().y + sizeUnits.y * 0.5f
+                           : r.min.y + sizeUnits.y;
     float left = r.min.x;
     if (!wrap) {  // a wrapped block already spans the rectangle's width
         int column = int(alignment) % 3;
-        left = column == 0 ? r.min.x : column == 1 ? r.center().x - sizeUnits.x * 0.5f : r.max.x - sizeUnits.x;
+        left = column == 0   ? r.min.x
+               : column == 1 ? r.center().x - sizeUnits.x * 0.5f
+                             : r.max.x - sizeUnits.x;
     }
     const Texture* atlas = GlyphAtlas::Shared().texture().get();
-    for (const LaidGlyph& g : layout->glyphs) {
+    for (const LaidGlyph& g : layout.glyphs) {
         glm::vec2 p0{left + g.position.x / scale, top - g.position.y / scale};
         glm::vec2 p1{p0.x + g.size.x / scale, p0.y - g.size.y / scale};
         glm::vec2 local[4] = {{p0.x, p1.y}, {p1.x, p1.y}, {p1.x, p0.y}, {p0.x, p0.y}};
         glm::vec2 corners[4];
         for (int i = 0; i < 4; ++i) corners[i] = glm::vec2(toCanvas * glm::vec4(local[i], 0, 1));
-        glm::vec2 uvs[4] = {{g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMin.x, g.uvMin.y}};
+        glm::vec2 uvs[4] = {{g.uvMin.x, g.uvMax.y},
+                            {g.uvMax.x, g.uvMax.y},
+                            {g.uvMax.x, g.uvMin.y},
+                            {g.uvMin.x, g.uvMin.y}};
         glm::vec4 c = EffectiveColor() * (glm::vec4(g.color) / 255.0f);
         mesher.Quad(corners, uvs, c, atlas, true);
     }

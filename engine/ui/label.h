@@ -10,10 +10,20 @@
 
 namespace velmora::engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Label : public Graphic {
-public:
+  public:
     Label() { raycastTarget = false; }
     std::string text;
     std::vector<FontPtr> fonts;  // the label's font first, then fallbacks
@@ -31,8 +41,22 @@ public:
     // Fonts every new label gets when it has none (set once by the game).
     static std::vector<FontPtr>& DefaultFonts();
 
-private:
-    std::shared_ptr<const TextLayout> Lay(float scale, float widthUnits) const;
+  private:
+    // A layout and what it was made from: an unchanged label lays nothing
+    // out and builds no cache key. One for drawing, one for measuring.
+    struct Laid {
+        std::string text;
+        std::vector<const Font*> fonts;
+        int pixelSize = 0;
+        float maxWidth = 0;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        float lineSpacing = 0;
+        bool richText = false;
+        std::shared_ptr<const TextLayout> layout;
+    };
+    const TextLayout& Lay(float scale, float widthUnits, Laid& laid) const;
+    mutable Laid drawn_;
+    mutable Laid measured_;
 };
 
 }  // namespace velmora::engine

@@ -11,8 +11,8 @@ namespace velmora::engine {
 namespace {
 
 struct State {
-    Ref<Component> press;   // the handler the press went to
-    Ref<Component> drag;    // the handler that follows a drag, once it started
+    Ref<Component> press;  // the handler the press went to
+    Ref<Component> drag;   // the handler that follows a drag, once it started
     Ref<Component> dragCandidate;
     Canvas* canvas = nullptr;
     glm::vec2 pressScreen{0}, lastCanvas{0};
@@ -39,8 +39,8 @@ Component* HandlerFrom(SceneObject* o, bool wantsDrag) {
 }
 
 bool Inside(const Canvas::Target& t, glm::vec2 canvasPoint, glm::vec2 screen) {
-    if (t.clip.z >= 0 && (screen.x < t.clip.x || screen.y < t.clip.y || screen.x > t.clip.x + t.clip.z ||
-                          screen.y > t.clip.y + t.clip.w))
+    if (t.clip.z >= 0 && (screen.x < t.clip.x || screen.y < t.clip.y ||
+                          screen.x > t.clip.x + t.clip.z || screen.y > t.clip.y + t.clip.w))
         return false;
     glm::vec4 local = glm::inverse(t.toCanvas) * glm::vec4(canvasPoint, 0, 1);
     return t.rect.Contains(glm::vec2(local));
@@ -48,7 +48,8 @@ bool Inside(const Canvas::Target& t, glm::vec2 canvasPoint, glm::vec2 screen) {
 
 // Topmost target under the pointer: highest canvas first, last drawn first.
 Graphic* HitTest(glm::vec2 screen, Canvas** canvasOut) {
-    auto canvases = Canvas::Active();
+    static std::vector<Canvas*> canvases;  // kept: a drag hit-tests every frame
+    Canvas::Active(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* c = *it;
         glm::vec2 p = c->ScreenToCanvas(screen);
@@ -92,12 +93,14 @@ void UiEventSystem::Process() {
             s.dragCandidate = HandlerFrom(&hit->gameObject(), true);
             s.pressScreen = screen;
             s.lastCanvas = canvas->ScreenToCanvas(screen);
-            if (auto* h = AsHandler(s.press.Get())) h->OnPointerDown(MakeEvent(canvas, screen, s.lastCanvas));
+            if (auto* h = AsHandler(s.press.Get()))
+                h->OnPointerDown(MakeEvent(canvas, screen, s.lastCanvas));
         }
     }
     if (Input::pointerDown() && (s.press || s.dragCandidate || s.drag)) {
         PointerEvent e = MakeEvent(s.canvas, screen, s.lastCanvas);
-        if (!s.dragging && s.dragCandidate && glm::length(screen - s.pressScreen) > kDragThresholdPixels) {
+        if (!s.dragging && s.dragCandidate &&
+            glm::length(screen - s.pressScreen) > kDragThresholdPixels) {
             s.dragging = true;
             s.drag = s.dragCandidate;
             if (s.press.Get() != s.drag.Get()) {
@@ -118,7 +121,8 @@ void UiEventSystem::Process() {
             h->OnPointerUp(e);
             Canvas* canvas = nullptr;
             Graphic* hit = HitTest(screen, &canvas);
-            if (hit && HandlerFrom(&hit->gameObject(), false) == s.press.Get()) h->OnPointerClick(e);
+            if (hit && HandlerFrom(&hit->gameObject(), false) == s.press.Get())
+                h->OnPointerClick(e);
         }
         bool over = s.overUi;
         s = State{};

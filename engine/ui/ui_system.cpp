@@ -1,5 +1,7 @@
 #include "engine/ui/ui_system.h"
 
+#include <vector>
+
 #include "engine/animation/animated_properties.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/frame_loop.h"
@@ -19,8 +21,12 @@ class UiEvents : public EngineSystem {
 class UiBuild : public EngineSystem {
   public:
     void EndFrame() override {
-        for (Canvas* c : Canvas::Active()) c->Rebuild();
+        Canvas::Active(canvases_);
+        for (Canvas* c : canvases_) c->Rebuild();
     }
+
+  private:
+    std::vector<Canvas*> canvases_;
 };
 UiEvents& Events() {
     static UiEvents e;

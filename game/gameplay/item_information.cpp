@@ -16,6 +16,11 @@ bool Flying() { return Modules::useRocket || Modules::useCable; }
 
 }  // namespace
 
+void ItemInformation::Awake() {
+    // The pop-in effect is parented here in play: make its room while loading.
+    gameObject().ReserveChildren(gameObject().childCount() + 1);
+}
+
 bool ItemInformation::IsPulled() const {
     return gameObject().GetComponent<MoveToMagnet>() != nullptr;
 }

@@ -25,6 +25,7 @@ class ItemInformation : public PieceContent {
     bool checkShowItems = false;
     bool startNow = false;
 
+    void Awake() override;
     void CallStart() override;
     void ResetItem();
     void FixedUpdate() override;

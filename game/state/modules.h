@@ -116,7 +116,8 @@ struct Modules {
     static void SaveNewDateTime(const std::string& firstSave);
     static engine::LocalDateTime LoadOldDateTime(const std::string& firstSave);
 
-    // Sharing the game on the social network (modules_share.cpp).
+    // Sharing the game on the social network; defined with the online game
+    // (game/online/modules_share.cpp), which the callers link.
     static void ClickShareFB();
     static void RewardShareFB();
     static bool CheckReceivedFB();

@@ -61,6 +61,28 @@ TEST_F(QueryTest, raysHonourLengthLayerMaskTriggersAndActivity) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}, hit));
 }
 
+TEST_F(QueryTest, aPooledColliderEnabledAgainIsWhereAndAsLargeAsItsObjectIsNow) {
+    // Pieces keep their shape while disabled; one moved and scaled meanwhile
+    // must not come back with the old size or place.
+    SceneObject* piece = Box("Piece", {0, 0, 0}, {4, 1, 4});
+    RaycastHit hit;
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        piece->SetActive(false);
+        EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+        piece->SetActive(true);
+        ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit)) << "cycle " << cycle;
+        EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    }
+    piece->SetActive(false);
+    piece->transform().SetPosition({0, 0, 20});
+    piece->transform().SetLocalScale({2, 2, 2});
+    piece->SetActive(true);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    ASSERT_TRUE(Physics::Raycast({3, 5, 20}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject, piece);
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+}
+
 TEST_F(QueryTest, overlapSphereFindsTriggerPickupsAndFiltersByLayer) {
     int barrier = Layers::Register("KVT-Barrier");
     Trigger("CoinNear", {3, 0, 0}, 0.5f);                   // reaches 2.5

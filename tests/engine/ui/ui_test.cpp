@@ -173,6 +173,53 @@ TEST_F(Ui, LabelsDrawGlyphsAndManyElementsBatchIntoFewCommands) {
     Label::DefaultFonts().clear();
 }
 
+TEST_F(Ui, LabelsLayOutAgainWhenTextSizeAlignmentOrWidthChange) {
+    // A label keeps its last layout between frames; every input of the
+    // layout must still show at once.
+    Label::DefaultFonts() = {Font::Load("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0)};
+    SceneObject* object = Element("Label", {0, 0}, {200, 40});
+    auto* label = object->AddComponent<Label>();
+    label->text = "II";
+    label->alignment = TextAnchor::MiddleLeft;
+    struct Drawn {
+        size_t vertices;
+        float left, right, height;
+    };
+    auto draw = [&] {
+        Frames(1);
+        Drawn d{canvas->drawList().vertices.size(), 1e9f, -1e9f, 0};
+        for (const auto& v : canvas->drawList().vertices) {
+            d.left = std::min(d.left, v.position.x);
+            d.right = std::max(d.right, v.position.x);
+        }
+        if (d.vertices >= 4)
+            d.height = canvas->drawList().vertices[0].position.y -
+                       canvas->drawList().vertices[3].position.y;
+        return d;
+    };
+    const Drawn first = draw();
+    EXPECT_EQ(draw().vertices, first.vertices) << "unchanged, drawn the same";
+    label->text = "IIII";
+    const Drawn longer = draw();
+    EXPECT_EQ(longer.vertices, first.vertices * 2);
+    label->fontSize *= 2;
+    const Drawn larger = draw();
+    EXPECT_GT(larger.height, longer.height * 1.5f);
+    label->alignment = TextAnchor::MiddleRight;
+    const Drawn right = draw();
+    EXPECT_GT(right.left, larger.left + 50);
+    label->wrap = true;
+    label->alignment = TextAnchor::MiddleCenter;
+    const Drawn centred = draw();
+    object->GetComponent<RectTransform>()->sizeDelta = {400, 40};
+    const Drawn wider = draw();
+    EXPECT_NEAR((wider.left + wider.right) / 2, (centred.left + centred.right) / 2, 1.0f)
+        << "still centred on the same point";
+    label->text.clear();
+    EXPECT_EQ(draw().vertices, 0u);
+    Label::DefaultFonts().clear();
+}
+
 TEST_F(Ui, ScrollViewsFollowDragsSpringBackAndGlide) {
     SceneObject* view = Element("Scroll", {0, 0}, {300, 400});
     view->AddComponent<Image>();

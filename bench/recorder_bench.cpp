@@ -1,0 +1,78 @@
+// What recording costs the game's frame at 480 × 800 and 30 frames a second:
+// the main thread only copies the pixels into a free buffer; encoding runs on
+// the recorder's thread. The frames are offered in real time, so the encoder
+// meets the load a player's game gives it, and `dropped` says whether it
+// kept up. The baseline is the bare copy of one frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "engine/services/local_video_recorder.h"
+
+namespace {
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 800;
+
+std::vector<std::uint8_t> TestFrame() {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint8_t>((i * 7) ^ (i >> 11));
+    return pixels;
+}
+
+void BM_FrameCopyBaseline(benchmark::State& state) {
+    const auto source = TestFrame();
+    std::vector<std::uint8_t> target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size());
+        benchmark::DoNotOptimize(target.data());
+    }
+}
+BENCHMARK(BM_FrameCopyBaseline)->Unit(benchmark::kMicrosecond);
+
+void BM_RecordingFrameCost480x800At30(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("velmora-record-bench-" + std::to_string(::getpid()));
+    velmora::engine::LocalRecorderSettings settings;
+    settings.folder = folder.string();
+    const auto pixels = TestFrame();
+    int dropped = 0;
+    int accepted = 0;
+    {
+        velmora::engine::LocalVideoRecorder recorder(settings);
+        recorder.StartRecording(kWidth, kHeight);
+        const auto start = Clock::now();
+        int frame = 0;
+        for (auto _ : state) {
+            ++frame;
+            std::this_thread::sleep_until(start + std::chrono::microseconds(frame * 33'333));
+            const double now = frame / 30.0;
+            const auto before = Clock::now();
+            if (recorder.WantsFrame(now))
+                recorder.SubmitFrame(pixels.data(), kWidth, kHeight, kWidth * 4, now);
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - before).count());
+        }
+        recorder.StopRecording();
+        recorder.WaitUntilWritten();
+        dropped = recorder.DroppedFrames();
+        accepted = recorder.AcceptedFrames();
+        state.SetLabel(velmora::engine::VideoEncoder::ChosenCodecName());
+    }
+    state.counters["accepted"] = accepted;
+    state.counters["dropped"] = dropped;
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_RecordingFrameCost480x800At30)
+    ->UseManualTime()
+    ->Iterations(150)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

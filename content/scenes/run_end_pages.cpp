@@ -1,0 +1,105 @@
+// The pages a run ends on: the new best, the run's result (until the
+// leaderboard page exists), and the stand-ins of the character, shop and
+// mystery-box pages. Each page root holds "MainCamera", whose page
+// component the other pages start.
+#include <string>
+
+#include "content/scenes/flow_pages.h"
+#include "content/scenes/flow_widgets.h"
+#include "content/scenes/ui_builder.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/effects/effect_up_score.h"
+#include "game/flow/page_high_score.h"
+#include "game/flow/page_main_game.h"
+#include "game/flow/page_run_result.h"
+#include "game/localization/all_languages.h"
+
+namespace velmora::content {
+namespace {
+
+using engine::SceneObject;
+using flow::Icon;
+namespace colors = flow::colors;
+
+SceneObject* PageRoot(const std::string& name, SceneObject** camera, SceneObject** canvas,
+                      glm::vec4 sky) {
+    SceneObject* root = engine::World::CreateObject(name);
+    *camera = engine::World::CreateObject("MainCamera", root);
+    (*camera)->transform().SetLocalPosition({0, 2.2f, -6});
+    (*camera)->transform().SetLocalEulerAngles({10, 0, 0});
+    auto* cam = (*camera)->AddComponent<engine::Camera>();
+    cam->clearFlags = engine::CameraClear::SolidColor;
+    cam->backgroundColor = sky;
+    *canvas = ui::Canvas("Canvas" + name, 30);
+    (*canvas)->SetParent(root, false);
+    ui::Picture(ui::Element(*canvas, "Banner", {0.5f, 1}, {0, -90}, {480, 120}), colors::kDark)
+        ->raycastTarget = false;
+    root->SetActive(false);
+    return root;
+}
+
+SceneObject* ResultPage(const std::string& name, const game::LanguageTexts& title) {
+    SceneObject *camera = nullptr, *canvas = nullptr;
+    SceneObject* root = PageRoot(name, &camera, &canvas, {0.13f, 0.20f, 0.38f, 1});
+    auto* page = camera->AddComponent<game::PageRunResult>();
+    page->pageRoot = root;
+    page->title = &title;
+    page->textTitle =
+        flow::Caption(canvas, "TextTitle", {0.5f, 1}, {0, -90}, {440, 70}, "", 40, colors::kGold);
+    SceneObject* panel = flow::Panel(canvas, "PanelResult", {0.5f, 0.55f}, {0, 0}, {380, 220});
+    page->textScore =
+        flow::Caption(panel, "TextScore", {0.5f, 0.5f}, {0, 40}, {350, 60}, "", 34, colors::kWhite);
+    page->textCoins =
+        flow::Caption(panel, "TextCoins", {0.5f, 0.5f}, {0, -40}, {350, 60}, "", 30, colors::kGold);
+    page->textHome =
+        flow::Button(canvas, "ButtonHomeClick", {0.5f, 0}, {-110, 120}, {190, 70}, colors::kBlue,
+                     Icon::home, " ", [page] { page->ButtonHomeClick(); })
+            .caption;
+    page->textPlay =
+        flow::Button(canvas, "ButtonPlayClick", {0.5f, 0}, {110, 120}, {190, 70}, colors::kGreen,
+                     Icon::play, " ", [page] { page->ButtonPlayClick(); })
+            .caption;
+    return root;
+}
+
+SceneObject* HighScorePage() {
+    SceneObject *camera = nullptr, *canvas = nullptr;
+    SceneObject* root = PageRoot("ContainHighScore", &camera, &canvas, {0.26f, 0.16f, 0.42f, 1});
+    auto* page = camera->AddComponent<game::PageHighScore>();
+    page->pointBeginHero = {-3, 0, 2};
+    page->pointShowHero = {0, 0, 2};
+    page->angleBeginHero = {0, 90, 0};
+    page->textTitleHighScore = flow::Caption(canvas, "TextTitleHighScore", {0.5f, 1}, {0, -90},
+                                             {440, 80}, "", 44, colors::kGold);
+    SceneObject* star = ui::Element(canvas, "IconStar", {0.5f, 0.72f}, {0, 0}, {120, 120});
+    auto* starImage = ui::Picture(star, colors::kGold);
+    starImage->sprite = flow::IconSprite(Icon::star);
+    starImage->raycastTarget = false;
+    SceneObject* score = ui::Element(canvas, "TextHighScore", {0.5f, 0.58f}, {0, 0}, {440, 90});
+    page->textHighScore = ui::Text(score, "0", 64, colors::kWhite, 0);
+    score->AddComponent<game::EffectUpScore>()->myText = page->textHighScore.Get();
+    SceneObject* tap = ui::FullScreen(canvas, "TapToContinue");
+    ui::Picture(tap, {0, 0, 0, 0});
+    tap->AddComponent<engine::Button>()->onClick.push_back([page] { page->TapToContinue(); });
+    page->textTapToContinue = flow::Caption(tap, "TextTapToContinue", {0.5f, 0}, {0, 110},
+                                            {440, 60}, "", 30, colors::kWhite);
+    return root;
+}
+
+}  // namespace
+
+void BuildRunEndPages(game::PageMainGame& page) {
+    using L = game::AllLanguages;
+    page.containHighScore = HighScorePage();
+    page.containAchievement = ResultPage("ContainAchievement", L::topScore());
+    page.containHeroConstruct = ResultPage("ContainHeroConstruct", L::heroCharacters());
+    page.containShopItem = ResultPage("ContainShopItem", L::menuShop());
+    page.containOpenBox = ResultPage("ContainOpenBox", L::shopChestBox());
+}
+
+}  // namespace velmora::content
