@@ -5,25 +5,17 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/web_client.h"
 #include "game/localization/all_languages.h"
-#include "game/localization/language_fonts.h"
+#include "game/progression/language_text.h"
 #include "game/state/modules.h"
 #include "game/state/scene_messages.h"
 
 namespace velmora::game {
 namespace {
 
-const std::string& TextOf(const LanguageTexts& texts) {
-    static const std::string kNone;
-    const size_t index = static_cast<size_t>(Modules::indexLanguage);
-    return index < texts.size() ? texts[index] : (texts.empty() ? kNone : texts[0]);
-}
+const std::string& TextOf(const LanguageTexts& texts) { return LanguageText::Of(texts); }
 
 void SetLabel(const engine::Ref<engine::Label>& label, const std::string& text, bool fontA) {
-    engine::Label* l = label.Get();
-    if (!l) return;
-    l->text = text;
-    l->fonts = fontA ? LanguageFonts::LoadA(Modules::indexLanguage)
-                     : LanguageFonts::LoadB(Modules::indexLanguage);
+    LanguageText::Set(label.Get(), text, fontA);
 }
 
 void Show(const engine::Ref<engine::Label>& label, bool shown) {

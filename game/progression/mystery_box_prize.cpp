@@ -17,13 +17,19 @@ int MysteryBoxPrize::PositionOf(int roll) {
     return position;
 }
 
+int MysteryBoxPrize::DrawPosition() { return PositionOf(engine::Random::Range(0, 100)); }
+
+int MysteryBoxPrize::PayPrize(int position, Pair range) {
+    const int drawn = engine::RoundToInt(engine::Random::Range(range.x, range.y));
+    const int shown = RewardPayment::Pay(position, drawn).value_or(0);
+    Modules::totalMysteryBox = std::max(Modules::totalMysteryBox - 1, 0);
+    return shown;
+}
+
 PrizeDraw MysteryBoxPrize::DrawAndPay(const std::array<Pair, kPrizeCount>& ranges) {
     PrizeDraw draw;
-    draw.position = PositionOf(engine::Random::Range(0, 100));
-    const Pair range = ranges[static_cast<size_t>(draw.position)];
-    const int drawn = engine::RoundToInt(engine::Random::Range(range.x, range.y));
-    draw.amount = RewardPayment::Pay(draw.position, drawn).value_or(0);
-    Modules::totalMysteryBox = std::max(Modules::totalMysteryBox - 1, 0);
+    draw.position = DrawPosition();
+    draw.amount = PayPrize(draw.position, ranges[static_cast<size_t>(draw.position)]);
     return draw;
 }
 

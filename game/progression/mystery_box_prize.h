@@ -18,6 +18,12 @@ class MysteryBoxPrize {
   public:
     static constexpr int kPrizeCount = 5;
     static int PositionOf(int roll);
+    // A roll of 0-99 turned into a prize position.
+    static int DrawPosition();
+    // Draws the amount from the inclusive `range`, pays it as the prize of
+    // `position` and takes one box off totalMysteryBox (never below 0).
+    // Returns the amount to show.
+    static int PayPrize(int position, Pair range);
     // `ranges` are the templates' inclusive amount ranges in prize order.
     // Pays the prize and takes one box off totalMysteryBox (never below 0).
     static PrizeDraw DrawAndPay(const std::array<Pair, kPrizeCount>& ranges);
