@@ -1,10 +1,12 @@
 // The game scene. The pages of the game join it as they are built; for now
 // it holds the main page's root, which shows the track pool with it.
 #include "content/scenes/register_scenes.h"
+#include "content/scenes/shop_page.h"
 #include "content/track/track_world.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "game/flow/check_active_main.h"
 #include "game/state/modules.h"
 #include "game/track/terrain_controller.h"
@@ -26,6 +28,14 @@ void BuildMainGameScene() {
     // Lays the track where the last run stopped; the main page's reset takes
     // this over once it exists.
     if (streamer) streamer->ResetTerrain();
+
+    // The shop, shown by the menu's shop button.
+    engine::SceneObject* shop = engine::World::CreateObject("ContainShopItem");
+    engine::SceneObject* shopCanvas = engine::World::CreateObject("CanvasShopItems", shop);
+    shopCanvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    BuildShopPage(shop, shopCanvas);
+    shop->SetActive(false);
+    game::Modules::containShopItem = shop;
 }
 
 }  // namespace velmora::content
