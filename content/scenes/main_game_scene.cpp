@@ -1,5 +1,6 @@
 // The game scene. The pages of the game join it as they are built; for now
 // it holds the main page's root, which shows the track pool with it.
+#include "content/scenes/mystery_box_page.h"
 #include "content/scenes/register_scenes.h"
 #include "content/scenes/shop_page.h"
 #include "content/track/track_world.h"
@@ -36,6 +37,14 @@ void BuildMainGameScene() {
     BuildShopPage(shop, shopCanvas);
     shop->SetActive(false);
     game::Modules::containShopItem = shop;
+
+    // The mystery-box page, opened after a run that found boxes and by the shop.
+    engine::SceneObject* box = engine::World::CreateObject("ContainOpenBox");
+    engine::SceneObject* boxCanvas = engine::World::CreateObject("CanvasOpenBox", box);
+    boxCanvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    BuildMysteryBoxPage(box, boxCanvas);
+    box->SetActive(false);
+    game::Modules::containOpenBox = box;
 }
 
 }  // namespace velmora::content

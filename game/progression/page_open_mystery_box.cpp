@@ -36,7 +36,7 @@ void PageOpenMysteryBox::CallStart() {
     SetNumber(textKey, Modules::totalKey);
     SetNumber(textCoin, Modules::totalCoin);
     SetNumber(textBox, Modules::totalMysteryBox);
-    engine::SceneObject* root = Modules::containOpenBox.Get();
+    engine::SceneObject* root = BoxParent();
     DestroyIfAny(mysteryBoxUse);
     if (mysteryBox.valid()) mysteryBoxUse = mysteryBox.Instantiate(root);
     DestroyIfAny(effectAuraUse);
@@ -93,6 +93,7 @@ void PageOpenMysteryBox::CreateItemBonus() {
     const int amount = MysteryBoxPrize::PayPrize(position, range);
     SetNumber(textCoin, Modules::totalCoin);
     SetNumber(textKey, Modules::totalKey);
+    SetNumber(textBox, Modules::totalMysteryBox);
     const int indexInfo = info ? info->indexInfo : position;
     LanguageText::Set(textTitleItem.Get(), RewardKindText::Title(position, amount, indexInfo),
                       true);
@@ -114,6 +115,10 @@ void PageOpenMysteryBox::LeavePage() {
             camera->SendMessage("CallStart");
     }
     if (engine::SceneObject* root = Modules::containOpenBox.Get()) root->SetActive(false);
+}
+
+engine::SceneObject* PageOpenMysteryBox::BoxParent() const {
+    return containBox ? containBox.Get() : Modules::containOpenBox.Get();
 }
 
 void PageOpenMysteryBox::Update() {

@@ -17,6 +17,9 @@ class PageOpenMysteryBox : public engine::Component {
     // score boosters; each carries an ItemBonusInformation.
     std::vector<engine::ObjectTemplate> listItemBonus;
     engine::Ref<engine::SceneObject> containItemBonus;
+    // Where the box, glow and burst copies go (an interface page puts them
+    // on its canvas); none: the page root Modules::containOpenBox.
+    engine::Ref<engine::SceneObject> containBox;
     engine::ObjectTemplate mysteryBox, effectExplosion, effectAura;
     engine::Ref<engine::Label> textKey, textCoin, textBox, textStatus, textTitleItem, textNoteItem;
     float timeCreateItem = 0.5f;
@@ -34,6 +37,7 @@ class PageOpenMysteryBox : public engine::Component {
 
   private:
     void LeavePage();
+    engine::SceneObject* BoxParent() const;
 };
 
 }  // namespace velmora::game
