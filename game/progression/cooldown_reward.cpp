@@ -56,9 +56,10 @@ void CooldownReward::ButtonViewAdsClick() {
     FreeReward::StartVideo(kind.prefix, kind.payment);
     allowClick = false;
     if (requestRewardedVideo) {
-        engine::Ref<engine::SceneObject> self = &gameObject();
-        requestRewardedVideo([self, this](bool watched) {
-            if (self) CallReward(watched);
+        // The dialog may be gone when the video ends.
+        engine::Ref<CooldownReward> self = this;
+        requestRewardedVideo([self](bool watched) {
+            if (CooldownReward* dialog = self.Get()) dialog->CallReward(watched);
         });
     }
 }
