@@ -2,15 +2,13 @@
 // and Japanese; pictures in <build>/pictures/.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 
 #include "content/scenes/free_reward_dialog.h"
-#include "engine/render/image_codec.h"
 #include "game/progression/cooldown_reward.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
+#include "tests/game/progression/progression_test_support.h"
 #include "tests/pictures/page_fixture.h"
 
 namespace velmora::pictures {
@@ -41,14 +39,7 @@ class FreeRewardPicture : public PageFixture, public ::testing::WithParamInterfa
 TEST_P(FreeRewardPicture, theBarShowsTheCooldownHalfRun) {
     game::Modules::indexLanguage = GetParam();
     game::Modules::totalKey = 4;
-    const std::time_t at = std::time(nullptr) - 30;
-    std::tm local{};
-    localtime_r(&at, &local);
-    const std::pair<const char*, int> parts[] = {
-        {"Year", local.tm_year + 1900}, {"Month", local.tm_mon + 1}, {"Day", local.tm_mday},
-        {"Hour", local.tm_hour},        {"Minute", local.tm_min},    {"Second", local.tm_sec}};
-    for (auto [part, value] : parts)
-        game::SaveLoadData::SaveInt(std::string("GetKey") + part, value);
+    game::testing::StampSecondsAgo("GetKey", 30);
     game::CooldownReward* dialog = content::BuildFreeRewardDialog(canvas, true);
     dialog->secondsCooldown = 60;
     engine::FrameLoop::RunFrame(1.0f / 60);
@@ -56,11 +47,7 @@ TEST_P(FreeRewardPicture, theBarShowsTheCooldownHalfRun) {
     const engine::PixelImage picture = RenderPage(2);
     EXPECT_NEAR(dialog->runProgress->fillAmount, 0.5f, 0.05f);
     EXPECT_FALSE(dialog->allowClick);
-    const char* dir = std::getenv("VELMORA_BINARY_DIR");
-    const std::filesystem::path folder = std::filesystem::path(dir ? dir : ".") / "pictures";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(engine::ImageCodec::WritePng(
-        (folder / ("free_keys_" + std::to_string(GetParam()) + ".png")).string(), picture));
+    EXPECT_TRUE(SavePicture(picture, "free_keys_" + std::to_string(GetParam()) + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FreeRewardPicture, ::testing::Values(0, 6, 7));

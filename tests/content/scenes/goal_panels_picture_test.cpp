@@ -3,11 +3,7 @@
 // <build>/pictures/.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "content/scenes/goal_panels.h"
-#include "engine/render/image_codec.h"
 #include "engine/ui/label.h"
 #include "game/progression/goal_progress.h"
 #include "game/state/modules.h"
@@ -32,10 +28,7 @@ TEST_F(GoalPanelsPicture, showCountsLettersAndTheReward) {
     EXPECT_TRUE(game::Modules::panelChallenge->activeSelf());
     EXPECT_EQ(game::GoalProgress::BonusMissionsChallenge(0, "", 350), 400);
     const engine::PixelImage picture = RenderPage(2);
-    const char* dir = std::getenv("VELMORA_BINARY_DIR");
-    const std::filesystem::path folder = std::filesystem::path(dir ? dir : ".") / "pictures";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(engine::ImageCodec::WritePng((folder / "goal_panels.png").string(), picture));
+    EXPECT_TRUE(SavePicture(picture, "goal_panels.png"));
     game::Modules::ResetAllFields();
 }
 

@@ -2,12 +2,8 @@
 // Arabic and Japanese; the pictures go to <build>/pictures/.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "content/scenes/mystery_box_page.h"
 #include "engine/core/world.h"
-#include "engine/render/image_codec.h"
 #include "game/progression/page_open_mystery_box.h"
 #include "game/state/modules.h"
 #include "tests/pictures/page_fixture.h"
@@ -30,14 +26,9 @@ TEST_P(MysteryBoxPagePicture, aTapOpensTheBoxAndShowsThePrizeItPaid) {
     page->TapScene();
     engine::PixelImage opened;
     for (int i = 0; i < 40; ++i) opened = RenderPage(1);  // past the prize at 0.5 s
-    const char* dir = std::getenv("VELMORA_BINARY_DIR");
-    const std::filesystem::path folder = std::filesystem::path(dir ? dir : ".") / "pictures";
-    std::filesystem::create_directories(folder);
     const std::string tag = std::to_string(GetParam());
-    EXPECT_TRUE(
-        engine::ImageCodec::WritePng((folder / ("box_closed_" + tag + ".png")).string(), closed));
-    EXPECT_TRUE(
-        engine::ImageCodec::WritePng((folder / ("box_opened_" + tag + ".png")).string(), opened));
+    EXPECT_TRUE(SavePicture(closed, "box_closed_" + tag + ".png"));
+    EXPECT_TRUE(SavePicture(opened, "box_opened_" + tag + ".png"));
     EXPECT_TRUE(page->openDone);
     EXPECT_EQ(game::Modules::totalMysteryBox, 0);
     EXPECT_FALSE(page->textTitleItem->text.empty());

@@ -2,12 +2,8 @@
 // panels; the pictures go to <build>/pictures/.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "content/scenes/shop_page.h"
 #include "engine/core/world.h"
-#include "engine/render/image_codec.h"
 #include "game/progression/page_shop_items.h"
 #include "game/state/modules.h"
 #include "tests/pictures/page_fixture.h"
@@ -15,15 +11,7 @@
 namespace velmora::pictures {
 namespace {
 
-class ShopPagePicture : public PageFixture, public ::testing::WithParamInterface<int> {
-  protected:
-    static void Save(const engine::PixelImage& image, const std::string& name) {
-        const char* dir = std::getenv("VELMORA_BINARY_DIR");
-        std::filesystem::path folder = std::filesystem::path(dir ? dir : ".") / "pictures";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(engine::ImageCodec::WritePng((folder / name).string(), image));
-    }
-};
+class ShopPagePicture : public PageFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ShopPagePicture, showsTotalsRowsAndBothPanelsInTheLanguage) {
     game::Modules::ResetAllFields();
@@ -37,11 +25,11 @@ TEST_P(ShopPagePicture, showsTotalsRowsAndBothPanelsInTheLanguage) {
     page->CallStart();
     const engine::PixelImage buy = RenderPage(2);
     const std::string tag = std::to_string(GetParam());
-    Save(buy, "shop_buy_" + tag + ".png");
+    EXPECT_TRUE(SavePicture(buy, "shop_buy_" + tag + ".png"));
     EXPECT_EQ(page->textCoin->text, "12500");
     page->ButtonUpgradesClick();
     const engine::PixelImage upgrades = RenderPage(2);
-    Save(upgrades, "shop_upgrades_" + tag + ".png");
+    EXPECT_TRUE(SavePicture(upgrades, "shop_upgrades_" + tag + ".png"));
     EXPECT_FALSE(page->panelBuyItem->activeSelf());
     // The two panels differ on screen.
     int differing = 0;

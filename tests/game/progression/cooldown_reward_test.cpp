@@ -11,6 +11,7 @@
 #include "game/progression/cooldown_skis.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
+#include "progression_test_support.h"
 #include "tests/game/state/state_fixture.h"
 
 namespace velmora::game {
@@ -18,14 +19,6 @@ namespace {
 
 class CooldownRewardTest : public testing::StateFixture {
   protected:
-    static void StampAt(const std::string& prefix, std::time_t at) {
-        std::tm local{};
-        localtime_r(&at, &local);
-        const std::pair<const char*, int> parts[] = {
-            {"Year", local.tm_year + 1900}, {"Month", local.tm_mon + 1}, {"Day", local.tm_mday},
-            {"Hour", local.tm_hour},        {"Minute", local.tm_min},    {"Second", local.tm_sec}};
-        for (auto [part, value] : parts) SaveLoadData::SaveInt(prefix + part, value);
-    }
     template <class Dialog>
     Dialog* MakeDialog() {
         auto* dialog = engine::World::CreateObject("getBox")->AddComponent<Dialog>();
@@ -37,7 +30,7 @@ class CooldownRewardTest : public testing::StateFixture {
 };
 
 TEST_F(CooldownRewardTest, aReadyDialogPaysAWatchedVideoAndStartsOver) {
-    StampAt("GetKey", std::time(nullptr) - 20);
+    testing::StampSecondsAgo("GetKey", 20);
     Modules::totalKey = 3;
     std::function<void(bool)> pending;
     CooldownReward::requestRewardedVideo = [&](std::function<void(bool)> done) { pending = done; };
@@ -57,7 +50,7 @@ TEST_F(CooldownRewardTest, aReadyDialogPaysAWatchedVideoAndStartsOver) {
 }
 
 TEST_F(CooldownRewardTest, aClockSetBackRenewsTheStampAndKeepsTheHoverboards) {
-    StampAt("GetSkis", std::time(nullptr) + 3600);
+    testing::StampSecondsAgo("GetSkis", -3600);
     Modules::totalSkis = 8;
     auto* dialog = MakeDialog<CooldownSkis>();
     dialog->ShowMessageBox();

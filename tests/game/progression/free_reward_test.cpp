@@ -9,27 +9,16 @@
 #include "engine/platform/local_calendar.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
+#include "progression_test_support.h"
 #include "tests/game/state/state_fixture.h"
 
 namespace velmora::game {
 namespace {
 
-class FreeRewardTest : public testing::StateFixture {
-  protected:
-    // A stamp `seconds` before now (negative: that far in the future).
-    static void StampSecondsAgo(const std::string& prefix, int seconds) {
-        const std::time_t at = std::time(nullptr) - seconds;
-        std::tm local{};
-        localtime_r(&at, &local);
-        const std::pair<const char*, int> parts[] = {
-            {"Year", local.tm_year + 1900}, {"Month", local.tm_mon + 1}, {"Day", local.tm_mday},
-            {"Hour", local.tm_hour},        {"Minute", local.tm_min},    {"Second", local.tm_sec}};
-        for (auto [part, value] : parts) SaveLoadData::SaveInt(prefix + part, value);
-    }
-};
+using FreeRewardTest = testing::StateFixture;
 
 TEST_F(FreeRewardTest, theBarFillsOverTheCooldown) {
-    StampSecondsAgo(FreeReward::kKeyPrefix, 30);
+    testing::StampSecondsAgo(FreeReward::kKeyPrefix, 30);
     CooldownTick tick = FreeReward::Tick(FreeReward::kKeyPrefix, 60);
     EXPECT_NEAR(tick.fill, 0.5f, 0.05f);
     EXPECT_FALSE(tick.ready);
@@ -47,7 +36,7 @@ TEST_F(FreeRewardTest, theBarFillsOverTheCooldown) {
 TEST_F(FreeRewardTest, aClockSetBackRestartsTheCooldownAndKeepsWhatIsOwned) {
     Modules::totalKey = 12;
     Modules::totalSkis = 7;
-    StampSecondsAgo(FreeReward::kSkisPrefix, -3600);
+    testing::StampSecondsAgo(FreeReward::kSkisPrefix, -3600);
     const CooldownTick tick = FreeReward::Tick(FreeReward::kSkisPrefix, 15);
     EXPECT_TRUE(tick.clockSetBack);
     EXPECT_FALSE(tick.ready);

@@ -5,35 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-
 #include "engine/core/world.h"
-#include "engine/platform/web_client.h"
 #include "game/progression/challenge_controller.h"
 #include "game/progression/missions_controller.h"
 #include "game/state/modules.h"
+#include "progression_test_support.h"
 #include "tests/game/state/state_fixture.h"
-#include "tests/server/server_fixture.h"
 
 namespace velmora::game {
 namespace {
-
-namespace st = server::testing;
 
 class GoalBoxTest : public testing::StateFixture {
   protected:
     void SetUp() override {
         StateFixture::SetUp();
-        db_ = std::make_unique<st::TestDatabase>(st::Backend::sqlite);
-        server::ServerConfig config;
-        config.port = 0;
-        config.dataDir = db_->dir().string();
-        server_ = st::StartServer(*db_, config);
-        ASSERT_TRUE(server_);
-        Modules::SetServerBase("http://127.0.0.1:" + std::to_string(server_->Port()) + "/");
-        Modules::listMissions.resize(3);
-        for (const char* letter : {"R", "U", "N"}) Modules::listChallenge.push_back({letter, {}});
+        server_ = std::make_unique<testing::GoalServer>();
+        ASSERT_TRUE(server_->Running());
+        server_->PointGameAtIt();
         Modules::newMissions = Modules::newChallenge = true;
     }
     void TearDown() override {
@@ -42,9 +30,7 @@ class GoalBoxTest : public testing::StateFixture {
     }
 
     int Publish(const std::string& command, const std::string& record) {
-        const std::string line = st::VelmoraServerBinary() + " " + command + " '" + record +
-                                 "' --db '" + db_->url() + "' >/dev/null 2>&1";
-        return std::system(line.c_str());
+        return server_->Publish(command, record);
     }
 
     template <class Box>
@@ -54,19 +40,11 @@ class GoalBoxTest : public testing::StateFixture {
         return box;
     }
 
-    // Frames, with the web client pumped between them as the app does,
-    // until the box's fetch has ended.
     static void AwaitFetch(const GoalBoxController& box) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (box.Fetching() && std::chrono::steady_clock::now() < deadline) {
-            engine::WebClient::Shared().Pump();
-            RunFrames(1);
-        }
-        ASSERT_FALSE(box.Fetching());
+        ASSERT_TRUE(testing::GoalServer::AwaitFetch(box));
     }
 
-    std::unique_ptr<st::TestDatabase> db_;
-    std::unique_ptr<server::Server> server_;
+    std::unique_ptr<testing::GoalServer> server_;
 };
 
 TEST_F(GoalBoxTest, aPublishedMissionIsFetchedAcceptedAndKeptAcrossARelaunch) {
@@ -129,7 +107,7 @@ TEST_F(GoalBoxTest, theGoalCompletedTodayIsNotOfferedAgain) {
 }
 
 TEST_F(GoalBoxTest, noServerOffersNothingAndKeepsTheAcceptedGoal) {
-    server_.reset();
+    server_->Stop();
     auto* box = MakeBox<MissionsController>();
     box->StartShowMessage(false);
     AwaitFetch(*box);
