@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/total_badge.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/core/object_template.h"
 #include "engine/core/scene_object.h"
@@ -57,15 +58,6 @@ engine::ObjectTemplate Square(const char* name, glm::vec2 size, glm::vec4 color,
     });
 }
 
-engine::Label* Number(SceneObject* parent, const std::string& name, glm::vec2 offset,
-                      glm::vec4 icon) {
-    SceneObject* box = ui::Element(parent, name, {0, 1}, offset, {140, 44});
-    ui::Picture(box, {0, 0, 0, 0.35f});
-    ui::Picture(ui::Element(box, "Icon", {0, 0.5f}, {22, 0}, {28, 28}), icon);
-    return ui::Text(ui::Element(box, "Number", {0, 0.5f}, {90, 0}, {90, 40}), "", 24, kWhite,
-                    game::Modules::indexLanguage, false, engine::TextAnchor::MiddleLeft);
-}
-
 }  // namespace
 
 game::PageOpenMysteryBox* BuildMysteryBoxPage(SceneObject* root, SceneObject* canvas) {
@@ -73,9 +65,9 @@ game::PageOpenMysteryBox* BuildMysteryBoxPage(SceneObject* root, SceneObject* ca
     auto* page = camera->AddComponent<game::PageOpenMysteryBox>();
     SceneObject* screen = ui::FullScreen(canvas, "OpenMysteryBox");
     ui::Picture(screen, {0.10f, 0.06f, 0.18f, 1});
-    page->textCoin = Number(screen, "Coins", {84, -36}, kGold);
-    page->textKey = Number(screen, "Keys", {236, -36}, {0.35f, 0.80f, 1.0f, 1});
-    page->textBox = Number(screen, "Boxes", {388, -36}, {0.85f, 0.45f, 1.0f, 1});
+    page->textCoin = ui::TotalBadge(screen, "Coins", {84, -36}, kGold);
+    page->textKey = ui::TotalBadge(screen, "Keys", {236, -36}, {0.35f, 0.80f, 1.0f, 1});
+    page->textBox = ui::TotalBadge(screen, "Boxes", {388, -36}, {0.85f, 0.45f, 1.0f, 1});
 
     // The tap area lies under everything else, so the whole screen opens.
     SceneObject* tap = ui::FullScreen(screen, "TapScene");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/total_badge.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -40,15 +41,6 @@ engine::Label* Caption(SceneObject* parent, const std::string& name, glm::vec2 a
                        engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
     return ui::Text(ui::Element(parent, name, anchor, offset, size), "", fontSize, color,
                     game::Modules::indexLanguage, body, align);
-}
-
-// The coin and key totals with their icons.
-engine::Label* Total(SceneObject* parent, const std::string& name, glm::vec2 offset,
-                     glm::vec4 icon) {
-    SceneObject* box = ui::Element(parent, name, {0, 1}, offset, {140, 44});
-    ui::Picture(box, {0, 0, 0, 0.35f});
-    ui::Picture(ui::Element(box, "Icon", {0, 0.5f}, {22, 0}, {28, 28}), icon);
-    return Caption(box, "Number", {0, 0.5f}, {90, 0}, {90, 40}, 24, kWhite);
 }
 
 struct RowLabels {
@@ -149,8 +141,8 @@ game::PageShopItems* BuildShopPage(SceneObject* root, SceneObject* canvas) {
     SceneObject* screen = ui::FullScreen(canvas, "ShopItems");
     ui::Picture(screen, {0.07f, 0.09f, 0.16f, 1});
 
-    page->textCoin = Total(screen, "Coins", {88, -36}, kCoin);
-    page->textKey = Total(screen, "Keys", {240, -36}, kKey);
+    page->textCoin = ui::TotalBadge(screen, "Coins", {88, -36}, kCoin);
+    page->textKey = ui::TotalBadge(screen, "Keys", {240, -36}, kKey);
     SceneObject* home = ui::Element(screen, "ButtonGoHomeClick", {1, 1}, {-44, -36}, {64, 44});
     Clickable(home, kTab)->onClick.push_back([page] { page->ButtonGoHomeClick(); });
     ui::Text(ui::FullScreen(home, "Label"), "<", 28, kWhite, game::Modules::indexLanguage);
