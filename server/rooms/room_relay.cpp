@@ -10,8 +10,9 @@ RoomRelay::RoomRelay(boost::asio::io_context& io, RelayLimits limits)
 RoomRelay::~RoomRelay() { core_->Shutdown(); }
 
 void RoomRelay::Accept(boost::asio::ip::tcp::socket socket,
-                       boost::beast::http::request<boost::beast::http::string_body> upgrade) {
-    core_->Accept(std::move(socket), std::move(upgrade));
+                       boost::beast::http::request<boost::beast::http::string_body> upgrade,
+                       ConnectionSlot slot) {
+    core_->Accept(std::move(socket), std::move(upgrade), std::move(slot));
 }
 
 void RoomRelay::Shutdown() { core_->Shutdown(); }

@@ -23,9 +23,11 @@ class RoomRelay {
     RoomRelay(const RoomRelay&) = delete;
     RoomRelay& operator=(const RoomRelay&) = delete;
 
-    // Takes over a connection whose HTTP request is a WebSocket upgrade on /rooms.
+    // Takes over a connection whose HTTP request is a WebSocket upgrade on
+    // /rooms, with its share of the connection budget when it has one.
     void Accept(boost::asio::ip::tcp::socket socket,
-                boost::beast::http::request<boost::beast::http::string_body> upgrade);
+                boost::beast::http::request<boost::beast::http::string_body> upgrade,
+                ConnectionSlot slot = {});
     // Closes every room connection; called on graceful stop. Later Accepts are refused.
     void Shutdown();
 
