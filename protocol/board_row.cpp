@@ -3,13 +3,28 @@
 namespace velmora::protocol {
 
 std::string SanitizeRowField(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == ';') {
-            c = ',';
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = [&](std::size_t k) {
+            return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+        };
+        if (byte == ';') {
+            out.push_back(',');
         } else if (byte < 0x20 || byte == 0x7F) {
-            c = ' ';
+            out.push_back(' ');
+        } else if (byte == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) {
+            // C1 controls, NEL (U+0085) among them: readers that follow
+            // Unicode break lines there.
+            out.push_back(' ');
+            i += 1;
+        } else if (byte == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) {
+            // LINE SEPARATOR and PARAGRAPH SEPARATOR.
+            out.push_back(' ');
+            i += 2;
+        } else {
+            out.push_back(static_cast<char>(byte));
         }
     }
     return out;

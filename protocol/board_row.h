@@ -14,9 +14,11 @@ struct BoardRow {
     std::int64_t score = 0;
 };
 
-// Makes stored text safe inside a row: ";" would split the row and control
-// characters (line feeds above all) would split the reply, so they are
-// replaced; everything else is kept as the player wrote it.
+// Makes stored text safe inside a row: ";" would split the row, and
+// anything a reader may take for a line break would split the reply: the
+// ASCII and C1 controls (line feeds and NEL, U+0085, above all) and the
+// Unicode line and paragraph separators (U+2028, U+2029) become blanks.
+// Everything else is kept as the player wrote it.
 std::string SanitizeRowField(std::string_view text);
 
 // The reply of a board script: rows joined by line feeds, or "null" when the

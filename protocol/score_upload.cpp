@@ -37,6 +37,14 @@ bool IsValidCountry(std::string_view country) {
            country[1] <= 'Z';
 }
 
+bool IsValidUploadId(std::string_view id) {
+    if (id.size() < kMinUploadIdBytes || id.size() > kMaxUploadIdBytes) return false;
+    for (const char c : id) {
+        if (!IsAlphanumeric(std::string_view(&c, 1)) && c != '-' && c != '_') return false;
+    }
+    return true;
+}
+
 Result<ScoreUpload> ParseScoreUpload(const FormFields& form, const ScoreLimits& limits) {
     using R = Result<ScoreUpload>;
     ScoreUpload up;
@@ -73,6 +81,10 @@ Result<ScoreUpload> ParseScoreUpload(const FormFields& form, const ScoreLimits& 
         *counters[i] = *count;
     }
     if (up.win + up.lose + up.fail > limits.maxRacesPerUpload) return R::Fail("too many races");
+    if (const auto id = form.Get(kUploadIdField); id && !id->empty()) {
+        if (!IsValidUploadId(*id)) return R::Fail("bad uploadId");
+        up.uploadId = std::string(*id);
+    }
     return up;
 }
 

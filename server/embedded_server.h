@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@ class Server {
     Status Start(ServerConfig config);
     // The bound port (the chosen one when the config asked for port 0).
     std::uint16_t Port() const;
+    // Client connections it admits, HTTP and room relay together: the
+    // configured cap, lowered to fit the descriptor limit.
+    std::size_t ConnectionCapacity() const;
     // Graceful: stops accepting, lets replies in flight finish, commits the
     // queued uploads, closes the rooms and joins every thread.
     void Stop();

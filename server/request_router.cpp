@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "protocol/board_row.h"
+#include "protocol/score_scripts.h"
 #include "protocol/text_checks.h"
 #include "server/pictures.h"
 #include "server/reverse_geocoder.h"
@@ -28,6 +29,22 @@ namespace {
 
 HttpResponse Refused(const std::string& why) {
     return TextResponse(http::status::bad_request, "Error: " + why);
+}
+HttpResponse Done() { return TextResponse(http::status::ok, "Done"); }
+HttpResponse StorageError() {
+    return TextResponse(http::status::internal_server_error, "Error: storage");
+}
+HttpResponse Busy() { return TextResponse(http::status::service_unavailable, "Error: busy"); }
+HttpResponse Answer(RecentUploads::Outcome outcome) {
+    switch (outcome) {
+        case RecentUploads::Outcome::committed:
+            return Done();
+        case RecentUploads::Outcome::failed:
+            return StorageError();
+        case RecentUploads::Outcome::notQueued:
+            break;
+    }
+    return Busy();
 }
 
 // The host part of an absolute http(s) address, or "" when it is not one.
@@ -57,6 +74,8 @@ RequestRouter::RequestRouter(const ServerConfig& config, ScoreStore& scores, Gra
       boards_(4096),
       goals_(scores),
       graph_(graph, uploads, config),
+      recent_(std::make_shared<RecentUploads>(config.limits.rememberedUploadIds,
+                                              std::chrono::seconds(config.limits.uploadIdSeconds))),
       icon_(GameIconPng()),
       videos_(config.dataDir) {}
 
@@ -95,45 +114,48 @@ void RequestRouter::Handle(const HttpRequest& request, const std::string& client
                                   std::move(xml), "application/xml; charset=utf-8"));
     }
 
-    // The scripts read their fields from a POST body, as the game sends them,
-    // or from the query of a GET, which is handy by hand.
-    struct Script {
-        std::string_view path;
-        int id;
-    };
-    static constexpr Script kScripts[] = {
-        {"/PostScoreVL.php", 0},          {"/GetScoreVL.php", 1},  {"/GetScoreCountryVL.php", 2},
-        {"/GetDataMultiplayerVL.php", 3}, {"/GetMissions.php", 4}, {"/GetChallenge.php", 5}};
-    for (const Script& script : kScripts) {
-        if (path != script.path) continue;
+    // The script's name after the leading "/" (none without one).
+    const std::string_view script = path.substr(path.starts_with('/') ? 1 : path.size());
+    for (const ScoreRoute& route : kScoreRoutes) {
+        if (script != route.path) continue;
         if (!get && !post)
             return reply(TextResponse(http::status::method_not_allowed, "Error: method"));
-        FormFields form;
-        if (post) {
-            auto parsed = FormFields::Parse(request.body());
-            if (!parsed) return reply(Refused(parsed.error()));
-            form = std::move(parsed).value();
-        } else {
-            form = *query;
-        }
-        switch (script.id) {
-            case 0:
-                if (!post)
-                    return reply(TextResponse(http::status::method_not_allowed, "Error: POST"));
-                return PostScore(form, std::move(reply));
-            case 1:
-                return reply(BoardReply(Board::world, form));
-            case 2:
-                return reply(BoardReply(Board::country, form));
-            case 3:
-                return reply(BoardReply(Board::multiplayer, form));
-            case 4:
-                return reply(GoalReply(GoalKind::mission, form));
-            default:
-                return reply(GoalReply(GoalKind::challenge, form));
-        }
+        if (route.postOnly && !post)
+            return reply(TextResponse(http::status::method_not_allowed, "Error: POST"));
+        // The scripts read their fields from a POST body, as the game sends
+        // them, or from the query of a GET, which is handy by hand.
+        if (!post) return (this->*route.handle)(*query, std::move(reply));
+        auto form = FormFields::Parse(request.body());
+        if (!form) return reply(Refused(form.error()));
+        return (this->*route.handle)(*form, std::move(reply));
     }
     reply(TextResponse(http::status::not_found, "Error: not found"));
+}
+
+// Each score script's address, straight to its handler.
+const RequestRouter::ScoreRoute RequestRouter::kScoreRoutes[] = {
+    {protocol::kPostScoreScript, true, &RequestRouter::PostScore},
+    {protocol::kWorldBoardScript, false, &RequestRouter::WorldBoard},
+    {protocol::kCountryBoardScript, false, &RequestRouter::CountryBoard},
+    {protocol::kMultiplayerBoardScript, false, &RequestRouter::MultiplayerBoard},
+    {protocol::kMissionScript, false, &RequestRouter::Mission},
+    {protocol::kChallengeScript, false, &RequestRouter::Challenge},
+};
+
+void RequestRouter::WorldBoard(const FormFields& form, Reply reply) {
+    reply(BoardReply(Board::world, form));
+}
+void RequestRouter::CountryBoard(const FormFields& form, Reply reply) {
+    reply(BoardReply(Board::country, form));
+}
+void RequestRouter::MultiplayerBoard(const FormFields& form, Reply reply) {
+    reply(BoardReply(Board::multiplayer, form));
+}
+void RequestRouter::Mission(const FormFields& form, Reply reply) {
+    reply(GoalReply(GoalKind::mission, form));
+}
+void RequestRouter::Challenge(const FormFields& form, Reply reply) {
+    reply(GoalReply(GoalKind::challenge, form));
 }
 
 void RequestRouter::PostScore(const FormFields& form, Reply reply) {
@@ -141,11 +163,40 @@ void RequestRouter::PostScore(const FormFields& form, Reply reply) {
     if (!upload) return reply(Refused(upload.error()));
     if (!IsScoreTable(upload->table)) return reply(Refused("unknown table"));
     auto shared = std::make_shared<Reply>(std::move(reply));
-    const bool queued = uploads_.Submit(std::move(upload).value(), [shared](bool committed) {
-        (*shared)(committed ? TextResponse(http::status::ok, "Done")
-                            : TextResponse(http::status::internal_server_error, "Error: storage"));
-    });
-    if (!queued) (*shared)(TextResponse(http::status::service_unavailable, "Error: busy"));
+    if (upload->uploadId.empty()) {
+        const bool queued = uploads_.Submit(std::move(upload).value(), [shared](bool committed) {
+            (*shared)(committed ? Done() : StorageError());
+        });
+        if (!queued) (*shared)(Busy());
+        return;
+    }
+    // An upload with an id: a copy already applied is answered as it was,
+    // one still being committed is answered when it is.
+    const RecentUploads::Key key = RecentUploads::KeyOf(*upload);
+    RecentUploads::Waiter waiter = [shared](RecentUploads::Outcome outcome) {
+        (*shared)(Answer(outcome));
+    };
+    switch (recent_->Begin(key, waiter)) {
+        case RecentUploads::Claim::committed:
+            return (*shared)(Done());
+        case RecentUploads::Claim::waiting:
+            return;
+        case RecentUploads::Claim::refused:
+            return (*shared)(Busy());
+        case RecentUploads::Claim::fresh:
+            break;
+    }
+    const bool queued =
+        uploads_.Submit(std::move(upload).value(), [shared, key, recent = recent_](bool committed) {
+            const auto outcome =
+                committed ? RecentUploads::Outcome::committed : RecentUploads::Outcome::failed;
+            recent->Settle(key, outcome);
+            (*shared)(Answer(outcome));
+        });
+    if (!queued) {
+        recent_->Settle(key, RecentUploads::Outcome::notQueued);
+        (*shared)(Busy());
+    }
 }
 
 HttpResponse RequestRouter::BoardReply(Board board, const FormFields& form) {

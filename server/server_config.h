@@ -12,11 +12,29 @@ struct ServerLimits {
     std::size_t maxHeaderBytes = 8 * 1024;
     std::size_t maxBodyBytes = 16 * 1024;
     int idleSeconds = 30;
+    // Client connections, HTTP and room relay together. Start lowers it to
+    // what the descriptor limit allows (after raising the soft limit to the
+    // hard one), keeping descriptorReserve or 1/32 of the limit, whichever
+    // is more, for everything else: the store's files, refusals being
+    // written, lingering closes.
     std::size_t maxConnections = 20'000;
+    std::size_t descriptorReserve = 128;
     std::size_t maxConnectionsPerAddress = 1'024;
+    // With every connection taken, one idle at least this long is closed to
+    // let a newcomer in; with none, the newcomer is answered 503.
+    int shedIdleMillis = 2'000;
+    // After an error reply that ends a connection in the middle of a
+    // request, what the client still sends is read and dropped for at most
+    // this long, so that the reply is not lost to a reset.
+    int lingerMillis = 1'000;
     // Uploads waiting for their commit; past this the server answers "busy".
     std::size_t maxQueuedUploads = 50'000;
     std::size_t maxUploadsPerCommit = 4'096;
+    // Upload ids (protocol::kUploadIdField) remembered, so that a retry is
+    // answered "Done" without being applied twice: the most recent ones, for
+    // at most uploadIdSeconds.
+    std::size_t rememberedUploadIds = 100'000;
+    int uploadIdSeconds = 600;
     int maxBoardRows = 100;
     // Room relay connections from one address (players behind one NAT, or
     // a load test on loopback); the relay's other bounds are its own.

@@ -14,6 +14,8 @@
 #include <utility>  // before Asio under C++20 (Boost 1.74)
 #include <vector>
 
+#include "protocol/score_scripts.h"
+
 namespace velmora::load {
 
 namespace asio = boost::asio;
@@ -64,8 +66,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
         const bool login = options_.scenario == HttpScenario::graphLogin;
         request_ = {http::verb::post,
                     options_.basePath + (login    ? "graph/login"
-                                         : upload ? "PostScoreVL.php"
-                                                  : "GetScoreVL.php"),
+                                         : upload ? protocol::kPostScoreScript
+                                                  : protocol::kWorldBoardScript),
                     11};
         request_.set(http::field::host, options_.host);
         request_.set(http::field::content_type, "application/x-www-form-urlencoded");
@@ -169,8 +171,8 @@ std::uint64_t SeedPlayers(const HttpLoadOptions& options, int players) {
             if (ec) return;
             static const char* kCountries[] = {"VN", "US", "FR", "JP"};
             for (int i = next++; i < players; i = next++) {
-                http::request<http::string_body> request{http::verb::post,
-                                                         options.basePath + "PostScoreVL.php", 11};
+                http::request<http::string_body> request{
+                    http::verb::post, options.basePath + protocol::kPostScoreScript, 11};
                 request.set(http::field::host, options.host);
                 request.set(http::field::content_type, "application/x-www-form-urlencoded");
                 request.body() =

@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "game/flow/check_active_main.h"
 #include "game/state/modules.h"
 #include "game/track/terrain_controller.h"

@@ -6,11 +6,14 @@
 
 #include "content/scenes/flow_pages.h"
 #include "content/scenes/flow_widgets.h"
+#include "content/scenes/mystery_box_page.h"
+#include "content/scenes/shop_page.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/effects/effect_up_score.h"
@@ -91,6 +94,17 @@ SceneObject* HighScorePage() {
     return root;
 }
 
+// A page of its own canvas above the main page's, hidden until opened.
+template <typename Build>
+SceneObject* OwnCanvasPage(const char* name, const char* canvasName, Build build) {
+    SceneObject* root = engine::World::CreateObject(name);
+    SceneObject* canvas = engine::World::CreateObject(canvasName, root);
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    build(root, canvas);
+    root->SetActive(false);
+    return root;
+}
+
 }  // namespace
 
 void BuildRunEndPages(game::PageMainGame& page) {
@@ -98,8 +112,8 @@ void BuildRunEndPages(game::PageMainGame& page) {
     page.containHighScore = HighScorePage();
     page.containAchievement = ResultPage("ContainAchievement", L::topScore());
     page.containHeroConstruct = ResultPage("ContainHeroConstruct", L::heroCharacters());
-    page.containShopItem = ResultPage("ContainShopItem", L::menuShop());
-    page.containOpenBox = ResultPage("ContainOpenBox", L::shopChestBox());
+    page.containShopItem = OwnCanvasPage("ContainShopItem", "CanvasShopItems", BuildShopPage);
+    page.containOpenBox = OwnCanvasPage("ContainOpenBox", "CanvasOpenBox", BuildMysteryBoxPage);
 }
 
 }  // namespace velmora::content

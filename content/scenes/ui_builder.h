@@ -1,9 +1,8 @@
 #pragma once
 // Small helpers for authoring interface objects in code, as an editor would
 // lay them out: anchors, position, size and look in reference units.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/ui/label.h"
 
@@ -25,8 +24,8 @@ engine::SceneObject* Element(engine::SceneObject* parent, const std::string& nam
 engine::SceneObject* FullScreen(engine::SceneObject* parent, const std::string& name);
 engine::Image* Picture(engine::SceneObject* object, glm::vec4 color);
 // A label in the fonts of the language `languageIndex` (font A, or font B for body text).
-engine::Label* Text(engine::SceneObject* object, const std::string& text, float size, glm::vec4 color,
-                    int languageIndex, bool bodyFont = false,
+engine::Label* Text(engine::SceneObject* object, const std::string& text, float size,
+                    glm::vec4 color, int languageIndex, bool bodyFont = false,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // The fonts of a language, the language's own first, then the fallbacks.
 std::vector<engine::FontPtr> LanguageFonts(int languageIndex, bool bodyFont);

@@ -7,6 +7,7 @@
 #include "engine/platform/device.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
+#include "protocol/score_upload.h"
 
 namespace velmora::game {
 namespace {
@@ -62,7 +63,7 @@ engine::FormFields ScoreUpload::Form(const std::string& deviceId, const RaceCoun
         {"lose", std::to_string(races.lose)},
         {"fail", std::to_string(races.fail)},
     };
-    if (!uploadId.empty()) fields.emplace_back("uploadId", uploadId);
+    if (!uploadId.empty()) fields.emplace_back(protocol::kUploadIdField, uploadId);
     return fields;
 }
 

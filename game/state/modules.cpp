@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "game/state/scene_messages.h"
 #include "game/state/text_split.h"
+#include "protocol/score_scripts.h"
 
 namespace velmora::game {
 namespace {
@@ -54,12 +55,12 @@ void Modules::ResetAllFields() {
 void Modules::SetServerBase(const std::string& base) {
     std::string root = base;
     if (root.empty() || root.back() != '/') root += '/';
-    linkPost = root + "PostScoreVL.php";
-    linkGet = root + "GetScoreVL.php";
-    linkGetCountry = root + "GetScoreCountryVL.php";
-    linkGetDataMultiplayer = root + "GetDataMultiplayerVL.php";
-    linkGetMissions = root + "GetMissions.php";
-    linkGetChallenge = root + "GetChallenge.php";
+    linkPost = root + protocol::kPostScoreScript;
+    linkGet = root + protocol::kWorldBoardScript;
+    linkGetCountry = root + protocol::kCountryBoardScript;
+    linkGetDataMultiplayer = root + protocol::kMultiplayerBoardScript;
+    linkGetMissions = root + protocol::kMissionScript;
+    linkGetChallenge = root + protocol::kChallengeScript;
     linkChange = root + "Others/ChangeLink.php";
     linkIconGame = root + "Others/Icons/IconTramolo.png";
     linkGeocoder = root;

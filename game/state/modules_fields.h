@@ -5,6 +5,8 @@
 //
 // Defaults with commas are parenthesised for the preprocessor.
 
+#include "protocol/score_scripts.h"
+
 // Persistent totals (restored and saved by the save data).
 #define VELMORA_MODULES_PERSISTENT(X)                  \
     X(int, versionCode, 2)                             \
@@ -109,6 +111,9 @@
     X(float, pointHeroTerrain, 0)   \
     X(std::string, listCodeTerrain, "")
 
+// The score scripts of the local server; their names are the protocol's.
+#define VELMORA_LOOPBACK_SCRIPT(name) (std::string("http://127.0.0.1:8642/") + protocol::name)
+
 // Social network, score server, purchases and adverts. The hosts are
 // configuration: the app points the addresses at the game's own server.
 #define VELMORA_MODULES_ONLINE(X)                                                            \
@@ -125,12 +130,12 @@
     X(std::string, linkIconGame, "http://127.0.0.1:8642/Others/Icons/IconTramolo.png")       \
     X(std::string, linkChange, "http://127.0.0.1:8642/Others/ChangeLink.php")                \
     X(std::string, linkShortFB, "http://127.0.0.1:8642/Velmora")                             \
-    X(std::string, linkPost, "http://127.0.0.1:8642/PostScoreVL.php")                        \
-    X(std::string, linkGet, "http://127.0.0.1:8642/GetScoreVL.php")                          \
-    X(std::string, linkGetCountry, "http://127.0.0.1:8642/GetScoreCountryVL.php")            \
-    X(std::string, linkGetDataMultiplayer, "http://127.0.0.1:8642/GetDataMultiplayerVL.php") \
-    X(std::string, linkGetMissions, "http://127.0.0.1:8642/GetMissions.php")                 \
-    X(std::string, linkGetChallenge, "http://127.0.0.1:8642/GetChallenge.php")               \
+    X(std::string, linkPost, VELMORA_LOOPBACK_SCRIPT(kPostScoreScript))                      \
+    X(std::string, linkGet, VELMORA_LOOPBACK_SCRIPT(kWorldBoardScript))                      \
+    X(std::string, linkGetCountry, VELMORA_LOOPBACK_SCRIPT(kCountryBoardScript))             \
+    X(std::string, linkGetDataMultiplayer, VELMORA_LOOPBACK_SCRIPT(kMultiplayerBoardScript)) \
+    X(std::string, linkGetMissions, VELMORA_LOOPBACK_SCRIPT(kMissionScript))                 \
+    X(std::string, linkGetChallenge, VELMORA_LOOPBACK_SCRIPT(kChallengeScript))              \
     X(std::string, linkGeocoder, "http://127.0.0.1:8642/")                                   \
     X(float, requestTime, 0.1f)                                                              \
     X(float, maxTime, 10)                                                                    \

@@ -17,7 +17,7 @@ RelayCore::RelayCore(boost::asio::io_context& io, RelayLimits limits)
 
 void RelayCore::Accept(boost::asio::ip::tcp::socket socket,
                        boost::beast::http::request<boost::beast::http::string_body> upgrade,
-                       std::string received) {
+                       std::string received, ConnectionSlot slot) {
     boost::beast::error_code error;
     const auto remote = socket.remote_endpoint(error);
     if (error) return;
@@ -39,7 +39,8 @@ void RelayCore::Accept(boost::asio::ip::tcp::socket socket,
         if (stopping_) return;  // the socket closes with `own`
         connection = std::make_shared<RoomConnection>(std::move(own), std::move(received),
                                                       shared_from_this(), nextActor_++, address);
-        if (connections_.size() >= limits_.maxConnections) {
+        if (limits_.budget && !slot) slot = limits_.budget->Take();
+        if (connections_.size() >= limits_.maxConnections || (limits_.budget && !slot)) {
             refusal = "server full";
         } else if (perAddress_[address] >= limits_.connectionsPerAddress) {
             refusal = "too many connections from this address";
@@ -53,6 +54,7 @@ void RelayCore::Accept(boost::asio::ip::tcp::socket socket,
             ScheduleSweep();
         }
     }
+    connection->HoldSlot(std::move(slot));
     connection->Start(std::move(upgrade), std::move(refusal));
 }
 

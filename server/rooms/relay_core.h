@@ -32,7 +32,7 @@ class RelayCore : public std::enable_shared_from_this<RelayCore> {
 
     void Accept(boost::asio::ip::tcp::socket socket,
                 boost::beast::http::request<boost::beast::http::string_body> upgrade,
-                std::string received);
+                std::string received = {}, ConnectionSlot slot = {});
     // Called on the sender's strand, in the order it sent; returns the reason
     // to disconnect it for, or an empty string.
     std::string Handle(const ConnectionPtr& from, const protocol::rooms::ClientMessage& message);

@@ -2,7 +2,10 @@
 // Every bound a hostile or broken client could otherwise push on the relay.
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
+
+#include "server/connection_budget.h"
 
 namespace velmora::server::rooms {
 
@@ -16,6 +19,10 @@ struct RelayLimits {
     std::size_t objectsPerMember = 32;        // networked creations while in one room
     std::size_t connectionsPerAddress = 64;
     std::size_t maxConnections = 20000;
+    // Inside velmora-server, the descriptors the relay shares with the HTTP
+    // connections: a connection takes a slot (or brings the one its upgrade
+    // request held) and keeps it until its socket is closed.
+    std::optional<ConnectionBudget> budget;
     std::size_t maxRooms = 10000;
     std::size_t maxPlayersPerRoom = 2;                      // larger requests are capped
     std::size_t maxQueuedBytesPerConnection = 1024 * 1024;  // a reader that stalls is dropped

@@ -46,6 +46,9 @@ class RoomConnection : public std::enable_shared_from_this<RoomConnection> {
     // On the strand only: drop the client now; nothing more it sent is relayed.
     void Fail(CloseCode code, std::string reason);
 
+    // Its share of the connection budget, given back with the socket.
+    void HoldSlot(ConnectionSlot slot) { slot_ = std::move(slot); }
+
     std::uint32_t Actor() const { return actor_; }
     const std::string& Address() const { return address_; }
     bool Welcomed() const { return welcomed_; }
@@ -74,6 +77,7 @@ class RoomConnection : public std::enable_shared_from_this<RoomConnection> {
     void OnWrite(boost::beast::error_code error, std::size_t bytes);
     void Gone();
 
+    ConnectionSlot slot_;  // declared before ws_: released after the socket closes
     boost::beast::websocket::stream<PrefixedStream> ws_;
     std::shared_ptr<RelayCore> core_;
     const RelayLimits& limits_;

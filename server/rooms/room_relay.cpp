@@ -11,8 +11,8 @@ RoomRelay::~RoomRelay() { core_->Shutdown(); }
 
 void RoomRelay::Accept(boost::asio::ip::tcp::socket socket,
                        boost::beast::http::request<boost::beast::http::string_body> upgrade,
-                       std::string received) {
-    core_->Accept(std::move(socket), std::move(upgrade), std::move(received));
+                       std::string received, ConnectionSlot slot) {
+    core_->Accept(std::move(socket), std::move(upgrade), std::move(received), std::move(slot));
 }
 
 void RoomRelay::Shutdown() { core_->Shutdown(); }

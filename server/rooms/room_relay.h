@@ -26,10 +26,11 @@ class RoomRelay {
 
     // Takes over a connection whose HTTP request is a WebSocket upgrade on
     // /rooms; received is what the HTTP reader read past that request (the
-    // client's first frames, when it sent them along).
+    // client's first frames, when it sent them along), slot the connection's
+    // share of the connection budget when it has one.
     void Accept(boost::asio::ip::tcp::socket socket,
                 boost::beast::http::request<boost::beast::http::string_body> upgrade,
-                std::string received = {});
+                std::string received = {}, ConnectionSlot slot = {});
     // Closes every room connection; called on graceful stop. Later Accepts are refused.
     void Shutdown();
 

@@ -184,10 +184,17 @@ TEST_F(FrameAllocations, drawnFramesOfAWidgetPageOnTheMenuAllocateNothing) {
 }
 
 TEST_F(FrameAllocations, drawnFramesOfARunningTrackAllocateNothing) {
-    FrameProbe probe([] {
-        Modules::gameGuide = "NO";
-        Modules::statusGame = StatusGame::play;
-    });
+    // Started as a player starts it, once the main page is up: the
+    // tap-to-play area, the tutorial done.
+    int frames = 0;
+    FrameProbe probe([] { Modules::gameGuide = "NO"; },
+                     [&] {
+                         if (++frames != 30) return;
+                         engine::SceneObject* play = engine::World::Find("ButtonPlay");
+                         auto* button = play ? play->GetComponent<engine::Button>() : nullptr;
+                         ASSERT_TRUE(button) << "no tap-to-play area";
+                         button->Click();
+                     });
     Play(probe);
     EXPECT_EQ(probe.status(), StatusGame::play);
     EXPECT_GT(probe.scoreGained(), 0) << "the track ran";

@@ -2,9 +2,13 @@
 // goal records.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 #include "protocol/board_row.h"
 #include "protocol/form_fields.h"
 #include "protocol/goal_record.h"
+#include "protocol/score_scripts.h"
 #include "protocol/score_upload.h"
 
 namespace velmora::protocol {
@@ -97,6 +101,50 @@ TEST(BoardRow, keepsEveryRowOneLineOfThreeFields) {
     const std::string reply = FormatBoardReply(
         {{"a;b\nc\r", "Null", 5}, {"<b>x</b>' OR 1=1 --", "http://h/p", 3}, {"z", "", 1}});
     EXPECT_EQ(reply, "a,b c ;Null;5\n<b>x</b>' OR 1=1 --;http://h/p;3\nz;Null;1");
+}
+
+TEST(BoardRow, unicodeLineBreaksAndC1ControlsBecomeBlanks) {
+    EXPECT_EQ(SanitizeRowField("a\xC2\x85"
+                               "b\xE2\x80\xA8"
+                               "c\xE2\x80\xA9"
+                               "d\xC2\x80\xC2\x9F"
+                               "e"),
+              "a b c d  e");
+    // Letters around them stay as written, and so do truncated sequences.
+    EXPECT_EQ(SanitizeRowField("\xC2\xA0\xE2\x80\xA7\xC3\xA9"), "\xC2\xA0\xE2\x80\xA7\xC3\xA9");
+    EXPECT_EQ(SanitizeRowField("x\xC2"), "x\xC2");
+    EXPECT_EQ(SanitizeRowField("x\xE2\x80"), "x\xE2\x80");
+}
+
+TEST(ScoreUpload, takesAnOptionalUploadId) {
+    const auto withId = [](const std::string& id) {
+        FormFields form = UploadForm({});
+        form.Add(kUploadIdField, id);
+        return ParseScoreUpload(form);
+    };
+    auto plain = ParseScoreUpload(UploadForm({}));
+    ASSERT_TRUE(plain) << plain.error();
+    EXPECT_EQ(plain->uploadId, "");
+    auto empty = withId("");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->uploadId, "");
+    auto named = withId("0f9e8d7c-6b5a-4321-8fed-cba987654321");
+    ASSERT_TRUE(named) << named.error();
+    EXPECT_EQ(named->uploadId, "0f9e8d7c-6b5a-4321-8fed-cba987654321");
+    for (const std::string& bad :
+         {std::string("short"), std::string(65, 'a'), std::string("with space1"),
+          std::string("semi;colon1"), std::string("caf\xC3\xA9-000000")}) {
+        EXPECT_FALSE(withId(bad)) << bad;
+    }
+}
+
+TEST(ScoreScripts, eachScriptIsNamedOnce) {
+    std::set<std::string_view> names(kScoreScripts.begin(), kScoreScripts.end());
+    EXPECT_EQ(names.size(), kScoreScripts.size());
+    for (std::string_view name : kScoreScripts) {
+        EXPECT_TRUE(name.ends_with(".php")) << name;
+        EXPECT_FALSE(name.starts_with("/")) << name;
+    }
 }
 
 TEST(GoalRecord, acceptsValidRecordsAndRoundTrips) {

@@ -1,4 +1,6 @@
 // The four score scripts over real HTTP, on SQLite and on PostgreSQL.
+#include "protocol/score_scripts.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/server/server_fixture.h"
@@ -81,6 +83,15 @@ TEST_P(ScoreScripts, boardLimitIsCapped) {
     const std::string thirty = Post(port(), "/GetScoreVL.php", "table=useVelmora&limit=30").body;
     EXPECT_EQ(std::count(thirty.begin(), thirty.end(), '\n') + 1, 30);
     EXPECT_EQ(thirty.substr(0, 7), "P;Null;");
+}
+
+TEST_P(ScoreScripts, everyScriptTheProtocolNamesIsServed) {
+    for (const std::string_view name : protocol::kScoreScripts) {
+        const HttpReply reply = Post(port(), "/" + std::string(name), "table=useVelmora");
+        EXPECT_NE(reply.status, 404) << name;
+    }
+    EXPECT_EQ(Post(port(), "/Other.php", "table=useVelmora").status, 404);
+    EXPECT_EQ(Get(port(), std::string("/") + protocol::kPostScoreScript).status, 405);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ScoreScripts,

@@ -136,6 +136,7 @@ TEST_F(ScoreClient, aDroppedOwnerReleasesTheUploadForTheNextOne) {
     EXPECT_TRUE(Post(NewOwner()));
     EXPECT_EQ(Modules::winNow, 0);
     EXPECT_FALSE(ScoreUpload::PendingRaces());
+    EXPECT_EQ(Board(BoardKind::multiplayer).rows.at(0).score, "1");
 }
 
 TEST_F(ScoreClient, aDeviceWithoutIdentifierPostsNothingAndLetsBoardsLoad) {

@@ -1,0 +1,53 @@
+#include "content/scenes/goal_panels.h"
+
+#include "content/scenes/ui_builder.h"
+#include "engine/core/scene_object.h"
+#include "game/state/modules.h"
+#include "protocol/goal_record.h"
+
+namespace velmora::content {
+namespace {
+
+using engine::SceneObject;
+
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec4 kBack{0, 0, 0, 0.45f};
+
+}  // namespace
+
+void BuildGoalPanels(SceneObject* hud) {
+    SceneObject* missions = ui::Element(hud, "PanelMissions", {0, 1}, {80, -212}, {140, 48});
+    ui::Picture(missions, kBack);
+    ui::Picture(ui::Element(missions, "IconMissions", {0, 0.5f}, {26, 0}, {36, 36}), kWhite);
+    SceneObject* box = ui::Element(missions, "TextMissions", {0, 0.5f}, {92, 0}, {90, 40});
+    ui::Text(ui::FullScreen(box, "TextMissions"), "0/0", 22, kWhite, 0, false,
+             engine::TextAnchor::MiddleLeft);
+    missions->SetActive(false);
+    game::Modules::panelMissions = missions;
+
+    // One slot per letter the longest word may have, laid out in a row, so
+    // showing a word during a run creates nothing.
+    const int slots = static_cast<int>(protocol::GoalLimits{}.maxWordLetters);
+    SceneObject* challenge = ui::Element(hud, "PanelChallenge", {0.5f, 1}, {0, -150}, {440, 48});
+    // Letters still to collect are dark, so the word sits on a light strip.
+    ui::Picture(challenge, {0.92f, 0.94f, 1.0f, 0.85f});
+    SceneObject* content = ui::FullScreen(challenge, "Content");
+    for (int i = 0; i < slots; ++i) {
+        SceneObject* letter = ui::Element(content, "Text", {0, 0.5f},
+                                          {14 + 27.0f * static_cast<float>(i), 0}, {26, 40});
+        ui::Text(letter, "", 26, kWhite, 0);
+    }
+    challenge->SetActive(false);
+    game::Modules::panelChallenge = challenge;
+
+    SceneObject* bonus = ui::Element(hud, "PanelBonus", {0.5f, 0.5f}, {0, 40}, {300, 120});
+    ui::Picture(ui::FullScreen(bonus, "Glow"), {1.0f, 0.85f, 0.3f, 0.25f});
+    SceneObject* reward = ui::FullScreen(bonus, "Reward");
+    ui::Picture(ui::Element(reward, "Icon", {0.5f, 0.5f}, {-60, 10}, {64, 64}), kWhite);
+    ui::Text(ui::Element(reward, "Amount", {0.5f, 0.5f}, {40, 10}, {120, 50}), "", 34, kWhite, 0);
+    ui::Text(ui::Element(reward, "Title", {0.5f, 0.5f}, {0, -40}, {280, 30}), "", 20, kWhite, 0);
+    bonus->SetActive(false);
+    game::Modules::panelBonus = bonus;
+}
+
+}  // namespace velmora::content

@@ -1,0 +1,14 @@
+#pragma once
+// The run's goal panels on the HUD: the mission counter ("IconMissions",
+// "TextMissions"), the challenge word (letter labels under "Content", one
+// per letter a word may have) and the reward popup (second child: icon,
+// amount, title). Sets Modules::panelMissions, panelChallenge, panelBonus.
+namespace velmora::engine {
+class SceneObject;
+}
+
+namespace velmora::content {
+
+void BuildGoalPanels(engine::SceneObject* hud);
+
+}  // namespace velmora::content

@@ -1,0 +1,131 @@
+#include "game/progression/page_shop_items.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/input/input.h"
+#include "game/localization/all_languages.h"
+#include "game/progression/buy_item_controller.h"
+#include "game/progression/language_text.h"
+#include "game/state/modules.h"
+
+namespace velmora::game {
+namespace {
+
+using TextList = const LanguageTexts& (*)();
+
+// Names and notes in the order of textItemNames / textItemNotes.
+constexpr TextList kItemNames[] = {&AllLanguages::shopHoverboard, &AllLanguages::shopChestBox,
+                                   &AllLanguages::shopHeadStart,  &AllLanguages::shopScoreBooster,
+                                   &AllLanguages::shopJetpack,    &AllLanguages::shopSneaker,
+                                   &AllLanguages::shopCoinMagnet, &AllLanguages::shop2xMultiplier,
+                                   &AllLanguages::shopHoverbike,  &AllLanguages::shopHoverboard};
+constexpr TextList kSingleNotes[] = {
+    &AllLanguages::shopDetailHoverboard, &AllLanguages::shopDetailChestbox,
+    &AllLanguages::shopDetailHeadstart, &AllLanguages::shopDetailScoreBooster};
+constexpr size_t kSingleCount = std::size(kSingleNotes);
+
+void SetA(const engine::Ref<engine::Label>& label, TextList texts) {
+    LanguageText::Set(label.Get(), LanguageText::Of(texts()), true);
+}
+
+}  // namespace
+
+void PageShopItems::CallStart() {
+    ChangeAllLanguage();
+    UpdateCoins();
+    UpdateKeys();
+    if (engine::Label* score = textHighScore.Get())
+        score->text = std::to_string(static_cast<long long>(Modules::totalScore));
+    ButtonBuyItemClick();
+}
+
+void PageShopItems::UpdateCoins() {
+    if (engine::Label* label = textCoin.Get()) label->text = std::to_string(Modules::totalCoin);
+}
+
+void PageShopItems::UpdateKeys() {
+    if (engine::Label* label = textKey.Get()) label->text = std::to_string(Modules::totalKey);
+}
+
+void PageShopItems::ChangeAllLanguage() {
+    SetA(textBuyItemA, &AllLanguages::shopBuyItem);
+    SetA(textBuyItemB, &AllLanguages::shopBuyItem);
+    SetA(textUpgradeA, &AllLanguages::shopUpgrades);
+    SetA(textUpgradeB, &AllLanguages::shopUpgrades);
+    SetA(textBuyCoins, &AllLanguages::shopBuyCoin);
+    SetA(textBuyKeys, &AllLanguages::shopBuyKey);
+    SetA(textSingleUse, &AllLanguages::shopSingleUse);
+    SetA(textPlay, &AllLanguages::menuPlay);
+    for (const auto& label : textBuy) SetA(label, &AllLanguages::shopButtonBuy);
+    for (size_t i = 0; i < textItemNames.size() && i < std::size(kItemNames); ++i)
+        SetA(textItemNames[i], kItemNames[i]);
+    for (size_t i = 0; i < textItemNotes.size() && i < std::size(kItemNames); ++i) {
+        const std::string note = i < kSingleCount
+                                     ? LanguageText::Of(kSingleNotes[i]())
+                                     : LanguageText::Of(AllLanguages::shopDetailUpgrades()) + " " +
+                                           LanguageText::Of(kItemNames[i]());
+        LanguageText::Set(textItemNotes[i].Get(), note, false);
+    }
+    for (const auto& row : listSingleItems)
+        if (BuyItemController* controller = row.Get()) controller->LoadDataNow();
+}
+
+void PageShopItems::ButtonBuyItemClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    if (panelBuyItem) panelBuyItem->SetActive(true);
+}
+
+void PageShopItems::ButtonUpgradesClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    // The upgrades panel lies under the buy panel.
+    if (panelUpgrades) panelUpgrades->SetActive(true);
+    if (panelBuyItem) panelBuyItem->SetActive(false);
+}
+
+void PageShopItems::ShowMainPage() {
+    if (engine::SceneObject* main = Modules::containMainGame.Get()) main->SetActive(true);
+    if (engine::SceneObject* shop = Modules::containShopItem.Get()) shop->SetActive(false);
+}
+
+// The main page's operations by name: its component lives in the run flow.
+void PageShopItems::ButtonPlayClick() {
+    Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
+    Modules::autoTapPlay = true;
+    ShowMainPage();
+    engine::SceneObject* main = Modules::containMainGame.Get();
+    if (engine::SceneObject* page = main ? main->FindChild("CamContent") : nullptr)
+        page->SendMessage(Modules::statusGame == StatusGame::over ? "ResetGame" : "CheckTapNow");
+}
+
+void PageShopItems::ButtonGoHomeClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    ShowMainPage();
+    engine::SceneObject* main = Modules::containMainGame.Get();
+    engine::SceneObject* page = main ? main->FindChild("CamContent") : nullptr;
+    if (page && Modules::statusGame == StatusGame::over) page->SendMessage("ResetGame");
+}
+
+void PageShopItems::ButtonRankClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    engine::SceneObject* boards = Modules::containAchievement.Get();
+    if (!boards) return;
+    boards->SetActive(true);
+    if (engine::SceneObject* shop = Modules::containShopItem.Get()) shop->SetActive(false);
+    if (engine::SceneObject* camera = boards->FindChild("MainCamera"))
+        camera->SendMessage("CallStart");
+}
+
+void PageShopItems::Update() {
+    if (engine::Input::backPressed()) ButtonGoHomeClick();
+}
+
+bool PageShopItems::CallMethod(std::string_view method, const engine::MethodArg& arg) {
+    if (method == "CallStart") return CallStart(), true;
+    if (method == "ButtonBuyItemClick") return ButtonBuyItemClick(), true;
+    if (method == "ButtonUpgradesClick") return ButtonUpgradesClick(), true;
+    if (method == "ButtonPlayClick") return ButtonPlayClick(), true;
+    if (method == "ButtonGoHomeClick") return ButtonGoHomeClick(), true;
+    if (method == "ButtonRankClick") return ButtonRankClick(), true;
+    return Component::CallMethod(method, arg);
+}
+
+}  // namespace velmora::game
