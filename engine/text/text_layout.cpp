@@ -283,7 +283,6 @@ struct Cache {
                        std::pair<std::shared_ptr<const TextLayout>, std::list<CacheKey>::iterator>,
                        CacheKeyHash, CacheKeyEqual>
         entries;
-    TextLayouter layouter;
     static constexpr size_t kLimit = 1024;
 };
 Cache& TheCache() {
@@ -295,12 +294,19 @@ Cache& TheCache() {
 
 TextLayouter::TextLayouter() = default;
 TextLayouter::~TextLayouter() = default;
-TextLayouter::TextLayouter(const TextLayouter&) {}
-TextLayouter& TextLayouter::operator=(const TextLayouter&) { return *this; }
+
+TextLayouter& TextLayouter::ForThisThread() {
+    thread_local TextLayouter layouter;
+    return layouter;
+}
 
 void TextLayouter::LayOut(std::string_view utf8, const TextStyle& style, TextLayout& out) {
     if (!scratch_) scratch_ = std::make_unique<Scratch>();
     Scratch& scratch = *scratch_;
+    // Room for a short text at once, so a number that gains digits later
+    // (a score) finds it there.
+    constexpr size_t kShortText = 32;
+    if (out.glyphs.capacity() < kShortText) out.glyphs.reserve(kShortText);
     // The atlas may start over while the text is laid out: then lay it out
     // again against the new atlas.
     do {
@@ -338,7 +344,7 @@ void TextLayouter::LayOut(std::string_view utf8, const TextStyle& style, TextLay
 std::shared_ptr<const TextLayout> TextLayouter::LayoutUncached(std::string_view utf8,
                                                                const TextStyle& style) {
     auto out = std::make_shared<TextLayout>();
-    TheCache().layouter.LayOut(utf8, style, *out);
+    ForThisThread().LayOut(utf8, style, *out);
     return out;
 }
 

@@ -40,14 +40,17 @@ struct TextLayout {
 
 // Lays out into a TextLayout the caller keeps, with working buffers this
 // object keeps: a text laid out again every frame (a score) allocates
-// nothing once both have grown to its length. Copies start with empty
-// buffers of their own.
+// nothing once both have grown to its length.
 class TextLayouter {
   public:
     TextLayouter();
     ~TextLayouter();
-    TextLayouter(const TextLayouter&);
-    TextLayouter& operator=(const TextLayouter&);
+    TextLayouter(const TextLayouter&) = delete;
+    TextLayouter& operator=(const TextLayouter&) = delete;
+
+    // One per thread, shared by every label drawn on it: its buffers warm
+    // up once, not once per label.
+    static TextLayouter& ForThisThread();
 
     // The atlas is GlyphAtlas::Shared().
     void LayOut(std::string_view utf8, const TextStyle& style, TextLayout& out);

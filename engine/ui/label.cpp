@@ -34,7 +34,7 @@ const TextLayout& Label::Lay(float scale, float widthUnits, Laid& laid) const {
     style.maxWidth = maxWidth;
     style.lineSpacing = lineSpacing;
     style.richText = richText;
-    laid.layouter.LayOut(text, style, laid.layout);
+    TextLayouter::ForThisThread().LayOut(text, style, laid.layout);
     laid.text = text;
     laid.alignment = alignment;
     laid.valid = true;

@@ -45,14 +45,14 @@ class Label : public Graphic {
     // A layout, the style it was made with and the text, all kept: an
     // unchanged label lays nothing out, and one whose text changes every
     // frame (a score) lays out into the same storage, allocating nothing
-    // once warm. One for drawing, one for measuring.
+    // once warm (the layouter's buffers are shared by every label). One for
+    // drawing, one for measuring.
     struct Laid {
         std::string text;
         TextStyle style;
         TextAnchor alignment = TextAnchor::MiddleCenter;
         bool valid = false;
         TextLayout layout;
-        TextLayouter layouter;
     };
     const TextLayout& Lay(float scale, float widthUnits, Laid& laid) const;
     mutable Laid drawn_;
