@@ -94,6 +94,7 @@ void BM_TextLayoutChangingNumberKept(benchmark::State& state) {
     TextLayout layout;
     char digits[16];
     int score = 100000;
+    TextLayouter::ForThisThread().LayOut("0123456789", style, layout);  // glyphs rasterized once
     for (auto _ : state) {
         const int length = std::snprintf(digits, sizeof digits, "%d", ++score);
         TextLayouter::ForThisThread().LayOut(std::string_view(digits, size_t(length)), style,
