@@ -1,10 +1,14 @@
 // Text layout of a 200-character Arabic and a 200-character Japanese line,
 // wrapped in a label's width: cold (shaping, bidi and glyph lookup every
 // time) and through the layout cache, as a label redrawn each frame gets it.
-// Baseline: a 200-character English line.
+// Baseline: a 200-character English line. Then a score that changes every
+// frame, laid out through the cache (a new layout per value) and into
+// storage the caller keeps, as a label does.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/text/font.h"
 #include "engine/text/text_layout.h"
@@ -75,5 +79,29 @@ BENCHMARK(BM_TextLayoutCached)
     ->Arg(kJapanese)
     ->ArgName("language")
     ->Unit(benchmark::kMicrosecond);
+
+// A run's score: a new value every frame, never seen before.
+void BM_TextLayoutChangingNumberCached(benchmark::State& state) {
+    const TextStyle style = StyleOf(kEnglish);
+    int score = 100000;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextLayouter::Layout(std::to_string(++score), style));
+}
+BENCHMARK(BM_TextLayoutChangingNumberCached)->Unit(benchmark::kMicrosecond);
+
+void BM_TextLayoutChangingNumberKept(benchmark::State& state) {
+    const TextStyle style = StyleOf(kEnglish);
+    TextLayout layout;
+    char digits[16];
+    int score = 100000;
+    TextLayouter::ForThisThread().LayOut("0123456789", style, layout);  // glyphs rasterized once
+    for (auto _ : state) {
+        const int length = std::snprintf(digits, sizeof digits, "%d", ++score);
+        TextLayouter::ForThisThread().LayOut(std::string_view(digits, size_t(length)), style,
+                                             layout);
+        benchmark::DoNotOptimize(layout.glyphs.data());
+    }
+}
+BENCHMARK(BM_TextLayoutChangingNumberKept)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,14 @@
 
 namespace velmora::engine {
 
+// Room for more looks than a frame shows, so a look first seen mid-run
+// (a pickup's glow) adds no storage.
+BatchBuilder::BatchBuilder() {
+    constexpr size_t kLooks = 64;
+    batches_.reserve(kLooks);
+    sorted_.reserve(kLooks);
+}
+
 DrawBatch& BatchBuilder::BatchFor(const Material& material, const Texture* texture) {
     if (!texture) texture = material.mainTexture.get();
     // A frame has tens of looks: a linear search beats hashing and never allocates.

@@ -44,6 +44,7 @@ struct DrawBatch {
 
 class BatchBuilder {
   public:
+    BatchBuilder();
     // Room for one shape appended to a batch: indices count from the
     // shape's own first vertex. Fill it before the next append.
     struct Room {

@@ -52,7 +52,11 @@ void ParticleSystem::ForEachSystem(bool withChildren, Fn&& fn) {
 }
 
 void ParticleSystem::Start() {
-    // Deferred so creators can set playOnAwake and the shape first.
+    // Deferred so creators can set playOnAwake and the shape first. The
+    // buffers take their full size here, so the first play in a run
+    // allocates nothing.
+    particles_.reserve(size_t(std::max(0, maxParticles)));
+    gameObject().GetComponentsInChildren(family_, true);
     if (playOnAwake && !commanded_) Play(false);
 }
 

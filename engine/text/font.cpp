@@ -18,8 +18,18 @@ FT_Library Library() {
     }();
     return library;
 }
-std::map<std::pair<std::string, int>, std::weak_ptr<Font>>& Cache() {
-    static std::map<std::pair<std::string, int>, std::weak_ptr<Font>> cache;
+// Keyed by file and face; compared through views, so a lookup builds no key.
+using FontKey = std::pair<std::string, int>;
+struct FontKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return std::pair<std::string_view, int>(a.first, a.second) <
+               std::pair<std::string_view, int>(b.first, b.second);
+    }
+};
+std::map<FontKey, std::weak_ptr<Font>, FontKeyLess>& Cache() {
+    static std::map<FontKey, std::weak_ptr<Font>, FontKeyLess> cache;
     return cache;
 }
 }  // namespace
@@ -29,9 +39,11 @@ void Font::ShaperCloser::operator()(hb_font_t* shaper) const { hb_font_destroy(s
 
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex, std::string* error) {
-    auto key = std::make_pair(path, faceIndex);
-    if (auto cached = Cache()[key].lock()) return cached;
+std::shared_ptr<Font> Font::Load(std::string_view pathView, int faceIndex, std::string* error) {
+    const auto found = Cache().find(std::pair<std::string_view, int>(pathView, faceIndex));
+    if (found != Cache().end())
+        if (auto cached = found->second.lock()) return cached;
+    const std::string path(pathView);
     FT_Face face = nullptr;
     if (!Library() || FT_New_Face(Library(), path.c_str(), faceIndex, &face) != 0) {
         if (error) *error = "cannot load font '" + path + "' face " + std::to_string(faceIndex);
@@ -41,7 +53,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex, std::st
     font->path_ = path;
     font->faceIndex_ = faceIndex;
     font->face_.reset(face);
-    Cache()[key] = font;
+    Cache()[FontKey(path, faceIndex)] = font;
     return font;
 }
 

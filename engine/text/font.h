@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct FT_FaceRec_;
 struct hb_font_t;
@@ -17,8 +18,8 @@ class Font {
     Font& operator=(const Font&) = delete;
 
     // Cached: the same file and face give the same font. Null (and an error)
-    // when the file cannot be read.
-    static std::shared_ptr<Font> Load(const std::string& path, int faceIndex,
+    // when the file cannot be read. Finding a loaded font allocates nothing.
+    static std::shared_ptr<Font> Load(std::string_view path, int faceIndex,
                                       std::string* error = nullptr);
 
     const std::string& path() const { return path_; }

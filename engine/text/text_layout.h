@@ -2,11 +2,11 @@
 // Lays a text out into positioned glyphs: colour tags, line breaks,
 // wrapping in a width, bidirectional reordering (Arabic right to left and
 // joined), per-character font fallback, shaping. Results are cached.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/text/font.h"
 
@@ -19,9 +19,9 @@ struct TextStyle {
     int pixelSize = 20;
     glm::u8vec4 color{255, 255, 255, 255};
     TextAlign align = TextAlign::Left;
-    float maxWidth = 0;      // > 0: wrap lines to this width
-    float lineSpacing = 1;   // times the font's line height
-    bool richText = true;    // false for names typed by players
+    float maxWidth = 0;     // > 0: wrap lines to this width
+    float lineSpacing = 1;  // times the font's line height
+    bool richText = true;   // false for names typed by players
 };
 
 struct LaidGlyph {
@@ -38,13 +38,34 @@ struct TextLayout {
     uint64_t atlasGeneration = 0;
 };
 
+// Lays out into a TextLayout the caller keeps, with working buffers this
+// object keeps: a text laid out again every frame (a score) allocates
+// nothing once both have grown to its length.
 class TextLayouter {
-public:
-    // Cached by text and style; the atlas is GlyphAtlas::Shared().
-    static std::shared_ptr<const TextLayout> Layout(const std::string& utf8, const TextStyle& style);
+  public:
+    TextLayouter();
+    ~TextLayouter();
+    TextLayouter(const TextLayouter&) = delete;
+    TextLayouter& operator=(const TextLayouter&) = delete;
+
+    // One per thread, shared by every label drawn on it: its buffers warm
+    // up once, not once per label.
+    static TextLayouter& ForThisThread();
+
+    // The atlas is GlyphAtlas::Shared().
+    void LayOut(std::string_view utf8, const TextStyle& style, TextLayout& out);
+
+    // Cached by text and style, for texts laid out once and shown often.
+    static std::shared_ptr<const TextLayout> Layout(std::string_view utf8, const TextStyle& style);
     // Bypasses the cache (benchmarks of the cold path).
-    static std::shared_ptr<const TextLayout> LayoutUncached(const std::string& utf8, const TextStyle& style);
+    static std::shared_ptr<const TextLayout> LayoutUncached(std::string_view utf8,
+                                                            const TextStyle& style);
     static void ClearCache();
+
+    struct Scratch;  // the working buffers, defined with the layout code
+
+  private:
+    std::unique_ptr<Scratch> scratch_;  // made at the first layout
 };
 
 }  // namespace velmora::engine

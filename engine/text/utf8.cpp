@@ -4,6 +4,12 @@ namespace velmora::engine {
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
@@ -34,7 +40,6 @@ std::u32string DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += static_cast<size_t>(extra) + 1;
     }
-    return out;
 }
 
 std::string EncodeUtf8(std::u32string_view text) {

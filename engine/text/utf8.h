@@ -7,6 +7,9 @@
 namespace velmora::engine {
 
 std::u32string DecodeUtf8(std::string_view text);
+// Decodes into out, replacing its contents and keeping its capacity, for
+// text laid out every frame.
+void DecodeUtf8(std::string_view text, std::u32string& out);
 std::string EncodeUtf8(std::u32string_view text);
 // Unicode-aware upper case for the scripts the game shows (Latin, Greek,
 // Cyrillic, Vietnamese letters); other characters are kept.

@@ -18,15 +18,13 @@ const TextLayout& Label::Lay(float scale, float widthUnits, Laid& laid) const {
     // Lay out at the real pixel size so text stays crisp on any screen.
     const int pixelSize = std::max(1, int(std::lround(fontSize * scale)));
     const float maxWidth = wrap && widthUnits > 0 ? widthUnits * scale : 0;
-    const bool sameFonts = std::equal(use.begin(), use.end(), laid.fonts.begin(), laid.fonts.end(),
-                                      [](const FontPtr& a, const Font* b) { return a.get() == b; });
-    if (laid.layout && sameFonts && laid.text == text && laid.pixelSize == pixelSize &&
-        laid.maxWidth == maxWidth && laid.alignment == alignment &&
-        laid.lineSpacing == lineSpacing && laid.richText == richText &&
-        laid.layout->atlasGeneration == GlyphAtlas::Shared().generation())
-        return *laid.layout;
-    TextStyle style;
-    style.fonts = use;
+    TextStyle& style = laid.style;
+    if (laid.valid && style.fonts == use && laid.text == text && style.pixelSize == pixelSize &&
+        style.maxWidth == maxWidth && laid.alignment == alignment &&
+        style.lineSpacing == lineSpacing && style.richText == richText &&
+        laid.layout.atlasGeneration == GlyphAtlas::Shared().generation())
+        return laid.layout;
+    if (style.fonts != use) style.fonts = use;  // assigning keeps the vector's capacity
     style.pixelSize = pixelSize;
     style.color = {255, 255, 255, 255};  // the label's colour multiplies the glyphs
     const int column = int(alignment) % 3;
@@ -36,16 +34,11 @@ const TextLayout& Label::Lay(float scale, float widthUnits, Laid& laid) const {
     style.maxWidth = maxWidth;
     style.lineSpacing = lineSpacing;
     style.richText = richText;
-    laid.layout = TextLayouter::Layout(text, style);
+    TextLayouter::ForThisThread().LayOut(text, style, laid.layout);
     laid.text = text;
-    laid.fonts.clear();
-    for (const FontPtr& f : use) laid.fonts.push_back(f.get());
-    laid.pixelSize = pixelSize;
-    laid.maxWidth = maxWidth;
     laid.alignment = alignment;
-    laid.lineSpacing = lineSpacing;
-    laid.richText = richText;
-    return *laid.layout;
+    laid.valid = true;
+    return laid.layout;
 }
 
 bool Label::CallMethod(std::string_view method, const MethodArg& arg) {

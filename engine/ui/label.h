@@ -42,17 +42,17 @@ class Label : public Graphic {
     static std::vector<FontPtr>& DefaultFonts();
 
   private:
-    // A layout and what it was made from: an unchanged label lays nothing
-    // out and builds no cache key. One for drawing, one for measuring.
+    // A layout, the style it was made with and the text, all kept: an
+    // unchanged label lays nothing out, and one whose text changes every
+    // frame (a score) lays out into the same storage, allocating nothing
+    // once warm (the layouter's buffers are shared by every label). One for
+    // drawing, one for measuring.
     struct Laid {
         std::string text;
-        std::vector<const Font*> fonts;
-        int pixelSize = 0;
-        float maxWidth = 0;
+        TextStyle style;
         TextAnchor alignment = TextAnchor::MiddleCenter;
-        float lineSpacing = 0;
-        bool richText = false;
-        std::shared_ptr<const TextLayout> layout;
+        bool valid = false;
+        TextLayout layout;
     };
     const TextLayout& Lay(float scale, float widthUnits, Laid& laid) const;
     mutable Laid drawn_;

@@ -17,7 +17,10 @@ const std::string& Pick(const LanguageTexts& texts) {
 void SetFont(engine::Label* label, bool fontB) {
     if (!label) return;
     const int language = Modules::indexLanguage;
-    std::vector<engine::FontPtr> chain;
+    // Kept between calls (and emptied after) so setting a label's font
+    // during a run allocates nothing once warm.
+    static std::vector<engine::FontPtr> chain;
+    chain.clear();
     if (engine::SceneObject* holder = Modules::listResources.Get())
         if (const auto* resources = holder->GetComponent<ListResourcesGame>()) {
             const auto& list = fontB ? resources->listFontLangB : resources->listFontLangA;
@@ -26,9 +29,9 @@ void SetFont(engine::Label* label, bool fontB) {
         }
     for (const FontFace& face :
          fontB ? LanguageFonts::FontB(language) : LanguageFonts::FontA(language))
-        if (auto font = engine::Font::Load(std::string(face.file), face.faceIndex))
-            chain.push_back(font);
-    if (!chain.empty()) label->fonts = std::move(chain);
+        if (auto font = engine::Font::Load(face.file, face.faceIndex)) chain.push_back(font);
+    if (!chain.empty() && chain != label->fonts) label->fonts = chain;  // assigning keeps capacity
+    chain.clear();
 }
 
 void Set(engine::Label* label, const LanguageTexts& texts, bool fontB) {
