@@ -3,6 +3,8 @@
 // hands over to the game scene.
 #include <string>
 
+#include "content/scenes/hero_template.h"
+#include "content/scenes/hoverboard_template.h"
 #include "content/scenes/register_scenes.h"
 #include "content/scenes/ui_builder.h"
 #include "content/sounds/game_sounds.h"
@@ -56,7 +58,10 @@ void BuildLoadingScene() {
     loadData->listResources = resources;
 
     SceneObject* characters = World::CreateObject("ListCharacterUse");
-    characters->AddComponent<game::ListCharacterUse>();
+    auto* list = characters->AddComponent<game::ListCharacterUse>();
+    list->listHeroUse = HeroTemplates();
+    for (const HoverboardEntry& board : HoverboardCatalogue())
+        list->listSkisUse.push_back(HoverboardTemplate(board.idSkis));
 
     SceneObject* poolTerrains = BuildPool("PoolTerrains");
     BuildTrackWorld(poolTerrains);
@@ -67,15 +72,17 @@ void BuildLoadingScene() {
     SceneObject* canvas = ui::Canvas("CanvasLoading");
     ui::Picture(ui::FullScreen(canvas, "Background"), {0.13f, 0.20f, 0.38f, 1});
     // The title in the English fonts: the saved language is not known yet.
-    ui::Text(ui::Element(canvas, "TextTitle", {0.5f, 0.62f}, {0, 0}, {440, 140}), "Velmora\nMultiplayer Runner", 44,
-             {1, 0.86f, 0.25f, 1}, 0);
-    ui::Picture(ui::Element(canvas, "BarBack", {0.5f, 0.3f}, {0, 0}, {320, 22}), {0.05f, 0.07f, 0.14f, 1});
+    ui::Text(ui::Element(canvas, "TextTitle", {0.5f, 0.62f}, {0, 0}, {440, 140}),
+             "Velmora\nMultiplayer Runner", 44, {1, 0.86f, 0.25f, 1}, 0);
+    ui::Picture(ui::Element(canvas, "BarBack", {0.5f, 0.3f}, {0, 0}, {320, 22}),
+                {0.05f, 0.07f, 0.14f, 1});
     SceneObject* bar = ui::Element(canvas, "ImgProgress", {0.5f, 0.3f}, {0, 0}, {312, 14});
     engine::Image* fill = ui::Picture(bar, {0.30f, 0.85f, 0.35f, 1});
     fill->fillMethod = engine::FillMethod::Horizontal;
     fill->fillAmount = 0;
     SceneObject* wait = ui::Element(canvas, "TextWaitAMoment", {0.5f, 0.3f}, {0, -44}, {440, 40});
-    resources->GetComponent<game::ListResourcesGame>()->textWaitAMoment = ui::Text(wait, "", 24, {1, 1, 1, 1}, 0, true);
+    resources->GetComponent<game::ListResourcesGame>()->textWaitAMoment =
+        ui::Text(wait, "", 24, {1, 1, 1, 1}, 0, true);
     SceneObject* effect = ui::FullScreen(canvas, "EffectPanel");
     ui::Picture(effect, {0, 0, 0, 1});
     effect->SetActive(false);

@@ -75,6 +75,10 @@ bool CameraController::CallMethod(std::string_view method, const engine::MethodA
         CallStart();
         return true;
     }
+    if (method == "ResetTimeFollow") {
+        ResetTimeFollow();
+        return true;
+    }
     return Component::CallMethod(method, arg);
 }
 
