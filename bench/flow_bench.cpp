@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "content/scenes/register_scenes.h"
 #include "engine/core/engine_reset.h"
@@ -29,7 +30,9 @@ using namespace velmora;
 
 void Frame() {
     engine::FrameLoop::RunFrame(1.0f / 60);
-    for (engine::Canvas* c : engine::Canvas::Active())
+    static std::vector<engine::Canvas*> canvases;
+    engine::Canvas::Active(canvases);
+    for (engine::Canvas* c : canvases)
         engine::Renderer::SubmitUi(c->drawList(), nullptr, c->sortingOrder);
 }
 

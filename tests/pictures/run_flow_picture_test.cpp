@@ -61,8 +61,9 @@ class RunFlowPictures : public PageFixture {
 
     engine::PixelImage Render() {
         engine::FrameLoop::RunFrame(1.0f / 60);
-        for (engine::Canvas* c : engine::Canvas::Active())
-            engine::Renderer::SubmitUi(c->drawList());
+        std::vector<engine::Canvas*> canvases;
+        engine::Canvas::Active(canvases);
+        for (engine::Canvas* c : canvases) engine::Renderer::SubmitUi(c->drawList());
         engine::Renderer::RenderFrame();
         return engine::Renderer::CaptureScreen();
     }
