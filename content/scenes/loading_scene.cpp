@@ -68,7 +68,7 @@ void BuildLoadingScene() {
     SceneObject* poolOthers = BuildPool("PoolOthers");
     BuildPoolOthers(poolOthers);
 
-    ui::ClearCamera("CameraLoading", {0.10f, 0.14f, 0.26f, 1});
+    SceneObject* camera = ui::ClearCamera("CameraLoading", {0.10f, 0.14f, 0.26f, 1});
     SceneObject* canvas = ui::Canvas("CanvasLoading");
     ui::Picture(ui::FullScreen(canvas, "Background"), {0.13f, 0.20f, 0.38f, 1});
     // The title in the English fonts: the saved language is not known yet.
@@ -93,6 +93,7 @@ void BuildLoadingScene() {
     controller->poolOthers = poolOthers;
     controller->imgProgress = bar;
     controller->effectPanel = effect;
+    controller->screen = {camera, canvas};
     controller->colorStart = game::Color(0.95f, 0.55f, 0.15f, 1);
     controller->colorEnd = game::Color(0.30f, 0.85f, 0.35f, 1);
 }

@@ -10,6 +10,10 @@ void TimerQueue::Schedule(Component* owner, std::string name, double due, float 
                           std::function<void()> action) {
     entries_.push_back(
         Entry{owner, owner, std::move(name), due, period, std::move(action), nextSeq_++, true});
+    // Room for every entry to fall due at once and for the longest name,
+    // taken here and not in a frame's pass.
+    scratch_.reserve(entries_.capacity());
+    firingName_.reserve(entries_.back().name.size());
 }
 
 void TimerQueue::Cancel(const Component* owner) {
@@ -66,23 +70,27 @@ void TimerQueue::RunDue(double now) {
             continue;
         }
         std::function<void()> action;
-        std::string name;
+        // The name is copied out (a call may add entries and move them), into
+        // a buffer that keeps its capacity: a repeating call allocates nothing.
         if (entries_[index].period < 0) {
             entries_[index].alive = false, ++dead_;
             action = std::move(entries_[index].action);
-            name = std::move(entries_[index].name);
+            firingName_.assign(entries_[index].name);
         } else {
             Entry& e = entries_[index];
             // A zero period still waits for the next pass, never loops in this one.
             e.due = std::max(e.due + e.period, e.period > 0 ? e.due + e.period : now);
             e.seq = nextSeq_++;
-            action = e.action;
-            name = e.name;
+            // Lent out for the call and given back: a copy could allocate.
+            action = std::move(e.action);
+            firingName_.assign(e.name);
         }
         if (action)
             action();
         else
-            owner->CallMethod(name, {});
+            owner->CallMethod(firingName_, {});
+        if (entries_[index].period >= 0 && !entries_[index].action)
+            entries_[index].action = std::move(action);
     }
     if (dead_ > 64 && dead_ * 2 > entries_.size()) {
         std::erase_if(entries_, [](const Entry& e) { return !e.alive; });

@@ -12,7 +12,7 @@ namespace velmora::engine {
 class Component;
 
 class TimerQueue {
-public:
+  public:
     // period < 0: once. action empty: the owner's CallMethod(name) is used.
     void Schedule(Component* owner, std::string name, double due, float period,
                   std::function<void()> action);
@@ -26,7 +26,7 @@ public:
     size_t PendingCount() const;
     void Clear();
 
-private:
+  private:
     struct Entry {
         Ref<Component> owner;
         const Component* ownerKey;
@@ -39,6 +39,7 @@ private:
     };
     std::vector<Entry> entries_;
     std::vector<size_t> scratch_;
+    std::string firingName_;
     uint64_t nextSeq_ = 1;
     size_t dead_ = 0;
 };

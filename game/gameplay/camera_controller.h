@@ -61,6 +61,7 @@ class CameraController : public engine::Component {
     glm::vec3 velocityRotate{0.0f};
     ObjectRef objectFollow;
     bool allowFollow = true;
+    float recheckIn_ = -1;  // seconds to the next look at the menu animation
 };
 
 // Critically damped ease of `current` towards `target` over about
