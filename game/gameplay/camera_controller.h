@@ -45,6 +45,8 @@ class CameraController : public engine::Component {
                        float newTimeFollow);
     void StartAllowFollow() { allowFollow = true; }
     void CheckDoneAnimation();
+    // Still looking for the menu animation to reach the run pose.
+    bool waitingForMenu() const { return recheckIn_ >= 0 || IsInvoking("CheckDoneAnimation"); }
 
     float originTime() const { return originTimeFollow; }
     bool following() const { return mesStartFollow; }
