@@ -3,6 +3,8 @@
 // hands over to the game scene.
 #include <string>
 
+#include "content/scenes/hero_template.h"
+#include "content/scenes/hoverboard_template.h"
 #include "content/scenes/register_scenes.h"
 #include "content/scenes/ui_builder.h"
 #include "content/sounds/game_sounds.h"
@@ -56,14 +58,17 @@ void BuildLoadingScene() {
     loadData->listResources = resources;
 
     SceneObject* characters = World::CreateObject("ListCharacterUse");
-    characters->AddComponent<game::ListCharacterUse>();
+    auto* list = characters->AddComponent<game::ListCharacterUse>();
+    list->listHeroUse = HeroTemplates();
+    for (const HoverboardEntry& board : HoverboardCatalogue())
+        list->listSkisUse.push_back(HoverboardTemplate(board.idSkis));
 
     SceneObject* poolTerrains = BuildPool("PoolTerrains");
     BuildTrackWorld(poolTerrains);
     SceneObject* poolOthers = BuildPool("PoolOthers");
     BuildPoolOthers(poolOthers);
 
-    ui::ClearCamera("CameraLoading", {0.10f, 0.14f, 0.26f, 1});
+    SceneObject* camera = ui::ClearCamera("CameraLoading", {0.10f, 0.14f, 0.26f, 1});
     SceneObject* canvas = ui::Canvas("CanvasLoading");
     ui::Picture(ui::FullScreen(canvas, "Background"), {0.13f, 0.20f, 0.38f, 1});
     // The title in the English fonts: the saved language is not known yet.
@@ -88,6 +93,7 @@ void BuildLoadingScene() {
     controller->poolOthers = poolOthers;
     controller->imgProgress = bar;
     controller->effectPanel = effect;
+    controller->screen = {camera, canvas};
     controller->colorStart = game::Color(0.95f, 0.55f, 0.15f, 1);
     controller->colorEnd = game::Color(0.30f, 0.85f, 0.35f, 1);
 }

@@ -29,11 +29,10 @@ void BuildMainGameScene() {
     camera->transform().SetLocalEulerAngles({18, 0, 0});
     camera->AddComponent<engine::Camera>();
     AttachTrackStreamer(camera);
-    BuildRunnerCast(main, camera);
-    // The page's first frame resets the track where the last run stopped.
-    BuildMainPage(main, camera);
+    // The page's first frame resets the track where the last run stopped
+    // and places the runner and the chaser.
+    SetupRunnerCast(*BuildMainPage(main, camera), camera);
     BuildPlatformServices();
-
     BuildOnlineObjects();
 }
 

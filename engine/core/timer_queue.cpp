@@ -33,6 +33,8 @@ void TimerQueue::Schedule(Component* owner, std::string_view name, double due, f
                           std::function<void()> action) {
     entries_.push_back(
         Entry{owner, owner, &Intern(name), due, period, std::move(action), nextSeq_++, true});
+    // Room for every entry to fall due at once, taken here and not in a pass.
+    scratch_.reserve(entries_.capacity());
 }
 
 void TimerQueue::Cancel(const Component* owner) {
@@ -69,8 +71,6 @@ void TimerQueue::Clear() {
 void TimerQueue::RunDue(double now) {
     const uint64_t passStart = nextSeq_;
     scratch_.clear();
-    // Grows with the queue itself, never in a pass of its own.
-    if (scratch_.capacity() < entries_.capacity()) scratch_.reserve(entries_.capacity());
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.alive) continue;
@@ -104,13 +104,16 @@ void TimerQueue::RunDue(double now) {
             // A zero period still waits for the next pass, never loops in this one.
             e.due = std::max(e.due + e.period, e.period > 0 ? e.due + e.period : now);
             e.seq = nextSeq_++;
-            action = e.action;
+            // Lent out for the call and given back: a copy could allocate.
+            action = std::move(e.action);
             name = e.name;
         }
         if (action)
             action();
         else
             owner->CallMethod(*name, {});
+        if (entries_[index].period >= 0 && !entries_[index].action)
+            entries_[index].action = std::move(action);
     }
     if (dead_ > 64 && dead_ * 2 > entries_.size()) {
         std::erase_if(entries_, [](const Entry& e) { return !e.alive; });

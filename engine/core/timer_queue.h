@@ -16,7 +16,7 @@ class Component;
 // life of the program, so polling timers that re-schedule themselves every
 // 0.1 s build no strings once warm.
 class TimerQueue {
-public:
+  public:
     // period < 0: once. action empty: the owner's CallMethod(name) is used.
     void Schedule(Component* owner, std::string_view name, double due, float period,
                   std::function<void()> action);
@@ -30,7 +30,7 @@ public:
     size_t PendingCount() const;
     void Clear();
 
-private:
+  private:
     struct Entry {
         Ref<Component> owner;
         const Component* ownerKey;

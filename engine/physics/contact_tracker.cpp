@@ -18,6 +18,7 @@ uint64_t KeyOf(const Collider& a, const Collider& b) {
 void ContactTracker::Clear() {
     active_.clear();
     events_.clear();
+    points_.clear();
 }
 
 void ContactTracker::AddManifold(const btPersistentManifold& m) {
@@ -45,8 +46,11 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     entries_.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
         AddManifold(*dispatcher.getManifoldByIndexInternal(i));
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const PointEntry& x, const PointEntry& y) { return x.key < y.key; });
+    // Stable by key in place: a stable_sort's scratch buffer would allocate on
+    // every step, and a step holds only a handful of contact points.
+    for (size_t i = 1; i < entries_.size(); ++i)
+        for (size_t j = i; j > 0 && entries_[j].key < entries_[j - 1].key; --j)
+            std::swap(entries_[j], entries_[j - 1]);
 
     next_.clear();
     for (size_t i = 0; i < entries_.size();) {
@@ -81,9 +85,11 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         bool trigger = p.a->isTrigger() || p.b->isTrigger();
         Queue(trigger ? Kind::TriggerExit : Kind::CollisionExit, *p.a, *p.b, nullptr, 0);
     }
-    if (next_.size() != present)
-        std::inplace_merge(next_.begin(), next_.begin() + present, next_.end(),
-                           [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    // The forgiven pairs are few: insert them in place (inplace_merge takes
+    // a scratch buffer each step).
+    for (size_t i = present; i < next_.size(); ++i)
+        for (size_t k = i; k > 0 && next_[k].key < next_[k - 1].key; --k)
+            std::swap(next_[k], next_[k - 1]);
     active_.swap(next_);
 }
 
@@ -122,17 +128,19 @@ ContactTracker::Side ContactTracker::SideOf(Collider& collider) {
 
 void ContactTracker::Queue(Kind kind, Collider& a, Collider& b, const PointEntry* first,
                            size_t count) {
-    Event e{kind, SideOf(a), SideOf(b), {}};
+    Event e{kind, SideOf(a), SideOf(b), points_.size(), 0};
     for (size_t i = 0; i < count; ++i)
-        if (first[i].point.separation <= 0) e.points.push_back(first[i].point);
-    events_.push_back(std::move(e));
+        if (first[i].point.separation <= 0) points_.push_back(first[i].point);
+    e.pointCount = points_.size() - e.firstPoint;
+    events_.push_back(e);
 }
 
 void ContactTracker::DeliverTo(const Event& e, const Side& self, const Side& other, bool flip) {
     SceneObject* receivers[2] = {self.object.Get(), self.bodyObject.Get()};
     if (receivers[1] == receivers[0]) receivers[1] = nullptr;
     bool trigger = e.kind == Kind::TriggerEnter || e.kind == Kind::TriggerExit;
-    Collision collision;
+    Collision& collision = collision_;
+    collision.contacts.clear();
     if (!trigger) {
         collision.collider = other.collider;
         collision.gameObject = other.object;
@@ -141,7 +149,8 @@ void ContactTracker::DeliverTo(const Event& e, const Side& self, const Side& oth
         collision.layer = other.layer;
         collision.thisCollider = self.collider;
         collision.relativeVelocity = self.velocity - other.velocity;
-        collision.contacts = e.points;
+        const auto from = deliveringPoints_.begin() + static_cast<std::ptrdiff_t>(e.firstPoint);
+        collision.contacts.assign(from, from + static_cast<std::ptrdiff_t>(e.pointCount));
         if (flip)
             for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
     }
@@ -175,6 +184,8 @@ void ContactTracker::Deliver() {
     while (!events_.empty()) {
         delivering_.clear();
         delivering_.swap(events_);
+        deliveringPoints_.clear();
+        deliveringPoints_.swap(points_);
         for (const Event& e : delivering_) {
             DeliverTo(e, e.a, e.b, false);
             DeliverTo(e, e.b, e.a, true);

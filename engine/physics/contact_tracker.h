@@ -73,19 +73,24 @@ class ContactTracker {
     struct Event {
         Kind kind;
         Side a, b;
-        std::vector<ContactPoint> points;  // a's view
+        size_t firstPoint = 0, pointCount = 0;  // in points_ (a's view)
     };
 
     void AddManifold(const btPersistentManifold& manifold);
     void Queue(Kind kind, Collider& a, Collider& b, const PointEntry* first, size_t count);
     static Side SideOf(Collider& collider);
-    static void DeliverTo(const Event& e, const Side& self, const Side& other, bool flip);
+    void DeliverTo(const Event& e, const Side& self, const Side& other, bool flip);
 
     std::vector<Pair> active_;  // sorted by key
     std::vector<Pair> next_;
     std::vector<PointEntry> entries_;
     std::vector<Event> events_;
     std::vector<Event> delivering_;
+    // The events' points, each buffer with its event list; and the one
+    // collision handed to the handlers. All keep their capacity, so a step
+    // that starts and ends contacts allocates nothing once warm.
+    std::vector<ContactPoint> points_, deliveringPoints_;
+    Collision collision_;
 };
 
 }  // namespace velmora::engine

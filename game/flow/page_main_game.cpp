@@ -114,6 +114,10 @@ void PageMainGame::OnDestroy() {
 void PageMainGame::Start() {
     InvokeRepeating("EffectAddSkisKeys", 2, 2);
     ResetGame();
+    // The loading screen stayed up through the scene change; this frame is
+    // the menu's first.
+    if (engine::SceneObject* loading = engine::World::Find("LoadController"))
+        loading->SendMessage("CloseScreen");
 }
 
 void PageMainGame::ResetGame() {

@@ -57,10 +57,14 @@ void CameraController::Start() {
 
 void CameraController::OnEnable() {
     CancelInvoke();
+    recheckIn_ = -1;
     Invoke("CheckDoneAnimation", 0.1f);
 }
 
-void CameraController::OnDisable() { CancelInvoke(); }
+void CameraController::OnDisable() {
+    CancelInvoke();
+    recheckIn_ = -1;
+}
 
 bool CameraController::CallMethod(std::string_view method, const engine::MethodArg& arg) {
     if (method == "CheckDoneAnimation") {
@@ -75,11 +79,16 @@ bool CameraController::CallMethod(std::string_view method, const engine::MethodA
         CallStart();
         return true;
     }
+    if (method == "ResetTimeFollow") {
+        ResetTimeFollow();
+        return true;
+    }
     return Component::CallMethod(method, arg);
 }
 
 void CameraController::CallStart() {
     CancelInvoke();
+    recheckIn_ = -1;
     deltaPoint = glm::vec3(0.0f);
     deltaAngle = glm::vec3(0.0f);
     allowFollow = true;
@@ -105,9 +114,12 @@ void CameraController::SetPointAngle(const glm::vec3& newPoint, const glm::vec3&
 void CameraController::CheckDoneAnimation() {
     engine::Animator* animator = gameObject().GetComponent<engine::Animator>();
     if (animator && animator->enabled() && !animator->IsInState("CameraMenuRun")) {
-        Invoke("CheckDoneAnimation", 0.1f);
+        // Polled from Update: the menu waits here for as long as it is shown,
+        // and a timer call by name would allocate every tenth of a second.
+        recheckIn_ = 0.1f;
         return;
     }
+    recheckIn_ = -1;
     objectFollow = Modules::mainCharacter;
     if (animator) animator->SetEnabled(false);
     deltaPoint = originPoint;
@@ -117,6 +129,7 @@ void CameraController::CheckDoneAnimation() {
 }
 
 void CameraController::Update() {
+    if (recheckIn_ >= 0 && (recheckIn_ -= engine::Time::deltaTime) < 0) CheckDoneAnimation();
     engine::SceneObject* target = objectFollow.Get();
     if (!mesStartFollow || !target || !allowFollow) return;
     glm::vec3 d = deltaPoint;

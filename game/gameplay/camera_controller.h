@@ -45,6 +45,8 @@ class CameraController : public engine::Component {
                        float newTimeFollow);
     void StartAllowFollow() { allowFollow = true; }
     void CheckDoneAnimation();
+    // Still looking for the menu animation to reach the run pose.
+    bool waitingForMenu() const { return recheckIn_ >= 0 || IsInvoking("CheckDoneAnimation"); }
 
     float originTime() const { return originTimeFollow; }
     bool following() const { return mesStartFollow; }
@@ -61,6 +63,7 @@ class CameraController : public engine::Component {
     glm::vec3 velocityRotate{0.0f};
     ObjectRef objectFollow;
     bool allowFollow = true;
+    float recheckIn_ = -1;  // seconds to the next look at the menu animation
 };
 
 // Critically damped ease of `current` towards `target` over about

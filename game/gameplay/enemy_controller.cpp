@@ -34,6 +34,17 @@ bool EnemyController::Paused() const {
            phase == StatusGame::start || phase == StatusGame::pause;
 }
 
+bool EnemyController::CallMethod(std::string_view method, const engine::MethodArg& arg) {
+    if (method == "ReStart") return ReStart(false), true;
+    if (method == "CallAniMenu") {
+        const std::string field = engine::ArgString(arg);
+        if (field == "aniIdleStart") CallAniMenu(aniIdleStart, 1);
+        if (field == "aniRun") CallAniMenu(aniRun, 1);
+        return true;
+    }
+    return Component::CallMethod(method, arg);
+}
+
 void EnemyController::ReStart(bool firstStart) {
     overGame = false;
     head_ = count_ = 0;

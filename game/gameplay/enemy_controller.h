@@ -43,6 +43,8 @@ class EnemyController : public engine::Component {
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    // The main page's calls: "ReStart" and "CallAniMenu" with a clip field.
+    bool CallMethod(std::string_view method, const engine::MethodArg& arg) override;
 
     void ReStart(bool firstStart);
     void SetNearFarPoint(bool newPointX);

@@ -15,6 +15,7 @@
 #include "game/gameplay/camera_controller.h"
 #include "game/gameplay/panel_show_use_item.h"
 #include "game/state/modules.h"
+#include "game/state/template_by_code.h"
 #include "game/track/terrain_controller.h"
 
 namespace velmora::game {
@@ -39,6 +40,10 @@ void HeroController::Awake() {
 }
 
 void HeroController::Start() {
+    // The selected board, unless the figure was given one of its own.
+    if (!mySkis.valid())
+        if (const Template* board = TemplateByCode(Modules::listSkisUse, Modules::codeSkisUse))
+            mySkis = *board;
     if (engine::SceneObject* volume = myCollider.Get()) {
         originScaleY = volume->transform().localScale().y;
         originScaleX = volume->transform().localScale().x;
@@ -60,6 +65,27 @@ float HeroController::RayOriginY() const {
 }
 
 bool HeroController::CallMethod(std::string_view method, const engine::MethodArg& arg) {
+    // The main page's calls (a first swipe of a press passes 1: it may queue).
+    using Move = void (HeroController::*)(bool);
+    static constexpr std::pair<std::string_view, Move> kMoves[] = {
+        {"MoveLeft", &HeroController::MoveLeft},
+        {"MoveRight", &HeroController::MoveRight},
+        {"MoveUp", &HeroController::MoveUp},
+        {"MoveDown", &HeroController::MoveDown}};
+    for (const auto& [name, move] : kMoves)
+        if (method == name) return (this->*move)(engine::ArgInt(arg) != 0), true;
+    if (method == "UseSkis") return UseSkis(), true;
+    if (method == "SetupShowMenu") return SetupShowMenu(engine::ArgInt(arg)), true;
+    if (method == "ReStart") return ReStart(), true;
+    if (method == "ResetItemUse") return ResetItemUse(), true;
+    if (method == "RunFunctionItem")
+        return RunFunctionItem(static_cast<TypeItems>(engine::ArgInt(arg)), position().x, true),
+               true;
+    if (method == "CallAniMenu") {
+        if (const ClipName* clip = MenuClip(engine::ArgString(arg)))
+            CallAniMenu(*clip, 1, clip != &aniOhNoMenu);
+        return true;
+    }
     if (method == "CheckCeintBlock") {
         CheckCeintBlock();
         return true;
@@ -93,6 +119,14 @@ bool HeroController::CallMethod(std::string_view method, const engine::MethodArg
         return true;
     }
     return Component::CallMethod(method, arg);
+}
+
+const ClipName* HeroController::MenuClip(std::string_view field) const {
+    if (field == "aniActionMenu") return &aniActionMenu;
+    if (field == "aniOhNoMenu") return &aniOhNoMenu;
+    if (field == "aniIdleMenu") return &aniIdleMenu;
+    if (field == "aniRunNormal") return &aniRunNormal;
+    return nullptr;
 }
 
 void HeroController::SetupShowMenu(int indexValue) {

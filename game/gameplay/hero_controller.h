@@ -120,6 +120,8 @@ class HeroController : public engine::Component, public HeroClipFields {
     void CallAniNew(const ClipName& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore,
                     float speedAdd, float maxSpeed);
     float CallAniMenu(const ClipName& aniClip, float speedAni, bool loopAni);
+    // The clip field the page names in a menu call; null for another name.
+    const ClipName* MenuClip(std::string_view field) const;
     void SetReturnRunBasic(bool autoReturn);
     void SetAniRunBasic();
     void SetAniFalling();

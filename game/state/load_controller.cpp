@@ -2,6 +2,8 @@
 
 #include "engine/core/math_util.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/ui/graphic.h"
 #include "game/state/modules.h"
 #include "game/state/piece_pool.h"
@@ -9,6 +11,9 @@
 
 namespace velmora::game {
 namespace {
+
+constexpr float kClosingSeconds = 1.2f;
+constexpr float kMaxShade = 0.5f;
 
 PiecePool* PoolOf(const ObjectRef& object) {
     return object ? object->GetComponent<PiecePool>() : nullptr;
@@ -43,12 +48,32 @@ void LoadController::CheckProgress() {
         effectPanel->SetActive(true);
         scene_messages::SetTrigger(effectPanel.Get(), "TriClose");
     }
-    Invoke("NextScene", 1.2f);
+    closing_ = 0;
+    Invoke("NextScene", kClosingSeconds);
+}
+
+void LoadController::Update() {
+    if (closing_ < 0) return;
+    closing_ += engine::Time::unscaledDeltaTime;
+    // A half shade at most: the picture stays readable until the menu is up.
+    if (engine::Graphic* shade =
+            effectPanel ? effectPanel->GetComponent<engine::Graphic>() : nullptr)
+        shade->color.a = kMaxShade * engine::Clamp01(closing_ / kClosingSeconds);
 }
 
 void LoadController::NextScene() {
     CancelInvoke();
+    engine::World::DontDestroyOnLoad(&gameObject());
+    for (const ObjectRef& part : screen)
+        if (part) engine::World::DontDestroyOnLoad(part.Get());
     sceneLoad_ = engine::Scenes::LoadAsync(nameSceneLoad);
+}
+
+void LoadController::CloseScreen() {
+    for (const ObjectRef& part : screen)
+        if (part) engine::World::Destroy(part.Get());
+    screen.clear();
+    engine::World::Destroy(&gameObject());
 }
 
 bool LoadController::CallMethod(std::string_view method, const engine::MethodArg&) {
@@ -56,6 +81,7 @@ bool LoadController::CallMethod(std::string_view method, const engine::MethodArg
     if (method == "CallRun") return CallRun(), true;
     if (method == "CheckProgress") return CheckProgress(), true;
     if (method == "NextScene") return NextScene(), true;
+    if (method == "CloseScreen") return CloseScreen(), true;
     return false;
 }
 

@@ -4,6 +4,7 @@
 // loads the game scene.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/scenes.h"
@@ -19,7 +20,11 @@ class LoadController : public engine::Component {
     ObjectRef imgProgress;  // the bar's picture
     Color colorStart{1, 1, 1, 1};
     Color colorEnd{1, 1, 1, 1};
-    ObjectRef effectPanel;  // covers the screen with its closing animation
+    ObjectRef effectPanel;  // shades the screen as it closes
+    // The loading camera and canvas: they stay on screen through the scene
+    // change until the game's main page is up, so no frame in between is
+    // black.
+    std::vector<ObjectRef> screen;
 
     // What the bar shows now.
     float fillProgress = 0;
@@ -30,11 +35,15 @@ class LoadController : public engine::Component {
     void CallRun();
     void CheckProgress();
     void NextScene();
+    // The main page's first frame: the loading screen goes, with this object.
+    void CloseScreen();
+    void Update() override;
     bool CallMethod(std::string_view method, const engine::MethodArg& arg) override;
 
     const std::shared_ptr<engine::SceneLoad>& sceneLoad() const { return sceneLoad_; }
 
   private:
+    float closing_ = -1;  // seconds since the closing shade began; negative before
     std::shared_ptr<engine::SceneLoad> sceneLoad_;
 };
 

@@ -27,6 +27,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
+#include "game/flow/page_main_game.h"
+#include "game/gameplay/enemy_controller.h"
 #include "game/state/modules.h"
 #include "tests/app/allocation_counter.h"
 #include "tests/scenario/scenario_support.h"
@@ -46,8 +48,9 @@ constexpr int kCountedFrames = 300;
 class FrameProbe : public engine::EngineSystem {
   public:
     // `atMenu` runs once the menu is up, `eachFrame` at every frame after it.
-    explicit FrameProbe(std::function<void()> atMenu = {}, std::function<void()> eachFrame = {})
-        : atMenu_(std::move(atMenu)), eachFrame_(std::move(eachFrame)) {}
+    explicit FrameProbe(std::function<void()> atMenu = {}, std::function<void()> eachFrame = {},
+                        int warmFrames = kWarmFrames)
+        : atMenu_(std::move(atMenu)), eachFrame_(std::move(eachFrame)), warmFrames_(warmFrames) {}
 
     void BeginFrame() override {
         if (frame_ < 0) {
@@ -59,35 +62,40 @@ class FrameProbe : public engine::EngineSystem {
             scoreAtStart_ = Modules::scorePlayer;
         }
         ++frame_;
-        if (frame_ == kWarmFrames) AllocationCounter::Start();
+        if (frame_ == warmFrames_) AllocationCounter::Start();
         if (eachFrame_) eachFrame_();
-        if (frame_ == kWarmFrames + kCountedFrames) {
+        if (frame_ == warmFrames_ + kCountedFrames) {
             AllocationCounter::Stop();
             count_ = AllocationCounter::Count();
             sources_ = AllocationCounter::Sources();
             status_ = Modules::statusGame;
             scoreGained_ = Modules::scorePlayer - scoreAtStart_;
+            if (const game::EnemyController* chaser = game::EnemyController::Main())
+                chaserSteps_ = chaser->recorded();
             uiDrawCalls_ = engine::Renderer::Stats().uiDrawCalls;
             engine::Device::Quit();
         }
     }
 
-    bool done() const { return frame_ >= kWarmFrames + kCountedFrames; }
+    bool done() const { return frame_ >= warmFrames_ + kCountedFrames; }
     std::size_t count() const { return count_; }
     const std::string& sources() const { return sources_; }
     StatusGame status() const { return status_; }
     float scoreGained() const { return scoreGained_; }
+    int chaserSteps() const { return chaserSteps_; }
     uint32_t uiDrawCalls() const { return uiDrawCalls_; }
 
   private:
     std::function<void()> atMenu_;
     std::function<void()> eachFrame_;
+    int warmFrames_;
     int frame_ = -1;
     std::size_t count_ = 0;
     std::string sources_;
     StatusGame status_ = StatusGame::stop;
     float scoreAtStart_ = 0;
     float scoreGained_ = 0;
+    int chaserSteps_ = 0;
     uint32_t uiDrawCalls_ = 0;
 };
 
@@ -184,20 +192,20 @@ TEST_F(FrameAllocations, drawnFramesOfAWidgetPageOnTheMenuAllocateNothing) {
 }
 
 TEST_F(FrameAllocations, drawnFramesOfARunningTrackAllocateNothing) {
-    // Started as a player starts it, once the main page is up: the
-    // tap-to-play area, the tutorial done.
+    // Started as a tap starts it, with the runner, the chaser and the track.
     int frames = 0;
-    FrameProbe probe([] { Modules::gameGuide = "NO"; },
-                     [&] {
-                         if (++frames != 30) return;
-                         engine::SceneObject* play = engine::World::Find("ButtonPlay");
-                         auto* button = play ? play->GetComponent<engine::Button>() : nullptr;
-                         ASSERT_TRUE(button) << "no tap-to-play area";
-                         button->Click();
-                     });
+    FrameProbe probe(
+        {},
+        [&] {
+            if (++frames != 10) return;  // the page is up
+            Modules::gameGuide = "NO";   // the tutorial counts no score
+            game::PageMainGame::Current()->ClickPlayGame(false);
+        },
+        2 * kWarmFrames);  // past the intro and the run's first second of set-up
     Play(probe);
     EXPECT_EQ(probe.status(), StatusGame::play);
     EXPECT_GT(probe.scoreGained(), 0) << "the track ran";
+    EXPECT_GT(probe.chaserSteps(), 0) << "the chaser followed the runner";
     EXPECT_EQ(probe.count(), 0u) << kCountedFrames << " frames\n" << probe.sources();
 }
 

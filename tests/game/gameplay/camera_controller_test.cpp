@@ -113,12 +113,12 @@ TEST_F(Camera, waitsForTheMenuAnimationToReachTheRunPose) {
     auto* c = o->AddComponent<CameraController>();
     Steps(30);
     EXPECT_FALSE(c->following());
-    EXPECT_TRUE(c->IsInvoking("CheckDoneAnimation"));
+    EXPECT_TRUE(c->waitingForMenu());
     animator->Play("CameraMenuRun");
     Steps(10);
     EXPECT_TRUE(c->following());
     EXPECT_FALSE(animator->enabled());
-    EXPECT_FALSE(c->IsInvoking("CheckDoneAnimation"));
+    EXPECT_FALSE(c->waitingForMenu());
 }
 
 }  // namespace

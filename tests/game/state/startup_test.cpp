@@ -138,6 +138,9 @@ TEST_F(Loading, aFullPoolGoesStraightToTheGameScene) {
     RunSeconds(0.3f);
     EXPECT_EQ(engine::Scenes::ActiveName(), "MainGame");
     EXPECT_NE(World::Find("MainMarker"), nullptr);
+    EXPECT_TRUE(controller);  // on screen until the game's main page is up
+    World::Find("LoadController")->SendMessage("CloseScreen");
+    RunSeconds(0.05f);
     EXPECT_FALSE(controller);            // the loading screen is gone
     EXPECT_TRUE(Modules::poolTerrains);  // the pool stays
 }
