@@ -51,6 +51,7 @@ void TerrainController::Start() {
         poolTerrains = pool->GetComponent<CreatePoolTerrains>();
     originMaxShowFront = maxShowTerrainFront;
     originMaxShowBack = maxShowTerrainBack;
+    PrepareAvatarPopups();
 }
 
 void TerrainController::OnDestroy() {
@@ -356,6 +357,7 @@ void TerrainController::CountScore(float step) {
 }
 
 void TerrainController::LateUpdate() {
+    HideSpentAvatarPopups();
     if (Modules::statusGame == StatusGame::over && !Modules::runGameOverEffect) CrashSlide();
     if (Modules::statusGame != StatusGame::play && Modules::statusGame != StatusGame::bonusEffect)
         return;

@@ -51,6 +51,16 @@ class TerrainController : public engine::Component, public TrackPositionSource {
     float speedEffect = 0.25f;
     float oldTimeEffect = 0;
     float oldTimeLoad = 0;
+    // The passed-rival popups, made once at start and shown in turn, so
+    // passing a rival mid-run creates nothing.
+    struct AvatarPopup {
+        ObjectRef object;
+        double hideAt = 0;
+        int fontLanguage = -1;  // the language its name label has fonts for
+    };
+    std::vector<AvatarPopup> avatarPopups_;
+    void PrepareAvatarPopups();
+    void HideSpentAvatarPopups();
 
     // Ground height under the runner, from the runner's own ground search;
     // without a runner the ground is at 0.

@@ -50,8 +50,9 @@ void TerrainController::UpdateRivalMarker() {
         engine::Image* avatar = AvatarOf(marker);
         const LanguageTexts& texts = AllLanguages::playHighScore();
         const auto language = static_cast<size_t>(std::max(0, Modules::indexLanguage));
+        static const std::string kNone;
         CreateEffectAvatar(avatar ? avatar->sprite : nullptr,
-                           language < texts.size() ? texts[language] : std::string());
+                           language < texts.size() ? texts[language] : kNone);
         marker->SetActive(false);
         return;
     }
@@ -88,14 +89,57 @@ void TerrainController::CreateEffectAvatar(const Picture& picture, const std::st
     const auto now = static_cast<float>(engine::Time::time);
     if (oldTimeEffect != 0 && now - oldTimeEffect < 0.2f) return;
     oldTimeEffect = now;
-    if (!effectAvatar.valid()) return;
-    engine::SceneObject* popup = effectAvatar.Instantiate(containEffectAvatar.Get());
+    PrepareAvatarPopups();  // a template set after the start still shows
+    // One popup a 0.2 s at most, each up for 1 s: the pool never runs dry;
+    // were it to, the one that has been up longest moves on.
+    AvatarPopup* slot = nullptr;
+    for (AvatarPopup& popup : avatarPopups_) {
+        engine::SceneObject* object = popup.object.Get();
+        if (!object) continue;
+        if (!object->activeSelf()) {
+            slot = &popup;
+            break;
+        }
+        if (!slot || popup.hideAt < slot->hideAt) slot = &popup;
+    }
+    engine::SceneObject* popup = slot ? slot->object.Get() : nullptr;
+    if (!popup) return;
     if (engine::Image* image = AvatarOf(popup)) image->sprite = picture;
     if (engine::Label* label = NameOf(popup)) {
-        label->fonts = LanguageFonts::LoadA(Modules::indexLanguage);
+        if (slot->fontLanguage != Modules::indexLanguage) {
+            label->fonts = LanguageFonts::LoadA(Modules::indexLanguage);
+            slot->fontLanguage = Modules::indexLanguage;
+        }
         label->text = name;
     }
-    engine::World::Destroy(popup, 1.0f);
+    popup->SetActive(false);  // shown afresh, its enable effects again
+    popup->SetActive(true);
+    slot->hideAt = engine::Time::time + 1.0;
+}
+
+void TerrainController::PrepareAvatarPopups() {
+    if (!effectAvatar.valid() || !avatarPopups_.empty()) return;
+    constexpr int kPopups = 6;
+    avatarPopups_.reserve(kPopups);
+    for (int i = 0; i < kPopups; ++i) {
+        engine::SceneObject* popup = effectAvatar.Instantiate(containEffectAvatar.Get());
+        popup->SetActive(false);
+        int fontLanguage = -1;
+        if (engine::Label* label = NameOf(popup)) {
+            label->text.reserve(64);  // names are cut at 64
+            label->fonts = LanguageFonts::LoadA(Modules::indexLanguage);
+            fontLanguage = Modules::indexLanguage;
+        }
+        avatarPopups_.push_back({popup, 0, fontLanguage});
+    }
+}
+
+void TerrainController::HideSpentAvatarPopups() {
+    for (AvatarPopup& popup : avatarPopups_) {
+        engine::SceneObject* object = popup.object.Get();
+        if (object && object->activeSelf() && engine::Time::time >= popup.hideAt)
+            object->SetActive(false);
+    }
 }
 
 engine::Routine TerrainController::LoadImage(std::string url) {

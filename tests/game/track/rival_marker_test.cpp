@@ -125,6 +125,20 @@ TEST_F(RivalMarker, passingARivalShowsThePlaceholderThenTheDownloadedPicture) {
     EXPECT_EQ(avatar_->sprite->rect, glm::vec4(0, 22, 128, 128));
 }
 
+// The popups are pooled: what a player sees is the ones shown.
+size_t ShownPopups(engine::SceneObject* container) {
+    size_t shown = 0;
+    for (size_t i = 0; i < container->childCount(); ++i)
+        if (container->GetChild(i)->activeSelf()) ++shown;
+    return shown;
+}
+
+engine::SceneObject* FirstShownPopup(engine::SceneObject* container) {
+    for (size_t i = 0; i < container->childCount(); ++i)
+        if (container->GetChild(i)->activeSelf()) return container->GetChild(i);
+    return nullptr;
+}
+
 TEST_F(RivalMarker, popupsWithinAFifthOfASecondAreDroppedAndEachLivesOneSecond) {
     FillPool({{"P0"}, {"P1"}, {"P2"}}, {{"P0", "P1", "P2"}});
     TerrainController* t = Streamer(2, {0});
@@ -138,15 +152,15 @@ TEST_F(RivalMarker, popupsWithinAFifthOfASecondAreDroppedAndEachLivesOneSecond) 
     auto picture = std::make_shared<engine::Sprite>();
     t->CreateEffectAvatar(picture, "ANNA");
     t->CreateEffectAvatar(picture, "BOB");
-    ASSERT_EQ(container->childCount(), 1u);
-    engine::SceneObject* popup = container->GetChild(0);
+    ASSERT_EQ(ShownPopups(container), 1u);
+    engine::SceneObject* popup = FirstShownPopup(container);
     EXPECT_EQ(popup->FindChild("TextHighScore")->GetComponent<engine::Label>()->text, "ANNA");
     EXPECT_EQ(popup->FindChild("Avatar")->GetComponent<engine::Image>()->sprite, picture);
     Frames(15);
     t->CreateEffectAvatar(picture, "CARL");
-    EXPECT_EQ(container->childCount(), 2u);
+    EXPECT_EQ(ShownPopups(container), 2u);
     Frames(50);
-    EXPECT_EQ(container->childCount(), 1u);  // the first one is gone after 1 s
+    EXPECT_EQ(ShownPopups(container), 1u);  // the first one is gone after 1 s
 }
 
 // The popup says "high score" in the player's language, or shows a name.
@@ -163,9 +177,9 @@ TEST_F(RivalMarker, popupTextIsDrawnInTheFontsOfTheLanguage) {
     Frames(15);
     const std::string text = AllLanguages::playHighScore()[7];
     t->CreateEffectAvatar(nullptr, text);
-    ASSERT_EQ(container->childCount(), 1u);
+    ASSERT_EQ(ShownPopups(container), 1u);
     const auto* label =
-        container->GetChild(0)->FindChild("TextHighScore")->GetComponent<engine::Label>();
+        FirstShownPopup(container)->FindChild("TextHighScore")->GetComponent<engine::Label>();
     ASSERT_FALSE(label->fonts.empty());
     EXPECT_EQ(engine::testing::FirstUndrawnLetter(label->fonts, text), 0u);
 }
