@@ -27,9 +27,11 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: velmora [--headless] [--frame-dt S] [--size WxH] [--data-dir DIR] [--device-id ID]\n"
+    return "usage: velmora [--headless] [--frame-dt S] [--size WxH] [--data-dir DIR] [--device-id "
+           "ID]\n"
            "               [--system-language NAME] [--server URL | --offline] [--seed N]\n"
-           "               [--script FILE] [--quit-after S] [--screenshot S:FILE]... [--dump-state FILE|-]\n"
+           "               [--script FILE] [--quit-after S] [--screenshot S:FILE]... [--dump-state "
+           "FILE|-]\n"
            "               [--location LAT,LNG]\n"
            "       velmora --check-content [DIR]\n";
 }
@@ -57,7 +59,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--check-content") {
             o.checkContent = true;
-            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkContentDir = args[++i];
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                o.checkContentDir = args[++i];
         } else if (a == "--frame-dt") {
             double d;
             if (!value(v) || !ParseDouble(v, d) || d <= 0 || d > 1)
@@ -76,7 +79,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--server") {
             if (!value(o.serverUrl) ||
                 (o.serverUrl.rfind("http://", 0) != 0 && o.serverUrl.rfind("https://", 0) != 0))
-                return fail("--server needs an http:// or https:// address, got '" + o.serverUrl + "'");
+                return fail("--server needs an http:// or https:// address, got '" + o.serverUrl +
+                            "'");
             if (o.serverUrl.back() != '/') o.serverUrl += '/';
         } else if (a == "--seed") {
             unsigned long long s = 0;

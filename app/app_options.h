@@ -27,7 +27,7 @@ struct AppOptions {
     std::optional<double> quitAfter;
     std::vector<ScreenshotRequest> screenshots;
     std::optional<engine::GeoPosition> location;  // the location service is off without it
-    std::string dumpStateFile;  // "-" for standard output
+    std::string dumpStateFile;                    // "-" for standard output
     bool checkContent = false;
     std::string checkContentDir;
     bool help = false;

@@ -2,12 +2,11 @@
 // What the driver needs from the game and its content, filled in by main so
 // the driver itself stays independent of the game's libraries.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace velmora::app {
 
@@ -27,8 +26,8 @@ struct GameHooks {
     std::function<std::vector<std::pair<std::string, std::string>>()> storeEntries;
     // Finds or starts the server: base address, "" when offline (error set
     // when the server was wanted but could not be had).
-    std::function<std::string(bool offline, const std::string& serverUrl, const std::string& dataDir,
-                              std::string& error)>
+    std::function<std::string(bool offline, const std::string& serverUrl,
+                              const std::string& dataDir, std::string& error)>
         connectServer;
     std::function<void()> disconnectServer;
     // Tells the game where its server is, before the first scene loads.

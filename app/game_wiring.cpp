@@ -57,7 +57,8 @@ const GameHooks& GameWiring() {
             engine::KeyValueStore* store = game::SaveLoadData::store();
             return store ? store->Entries() : std::vector<std::pair<std::string, std::string>>{};
         };
-        h.connectServer = [](bool offline, const std::string& url, const std::string& dataDir, std::string& error) {
+        h.connectServer = [](bool offline, const std::string& url, const std::string& dataDir,
+                             std::string& error) {
             return serverLink.Connect(offline, url, dataDir, error);
         };
         h.disconnectServer = [] {

@@ -44,7 +44,8 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
         e.line = number;
         double t;
         bool relative = w[0][0] == '+';
-        if (!Number(relative ? w[0].substr(1) : w[0], t) || t < 0) return fail("bad time '" + w[0] + "'");
+        if (!Number(relative ? w[0].substr(1) : w[0], t) || t < 0)
+            return fail("bad time '" + w[0] + "'");
         e.time = relative ? previous + t : t;
         e.relative = relative;
         e.delay = relative ? t : 0;

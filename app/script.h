@@ -17,10 +17,10 @@ struct ScriptEvent {
     bool relative = false;
     double delay = 0;  // S of a "+S" line
     ScriptVerb verb = ScriptVerb::Quit;
-    std::string word;         // swipe direction, click name, await field
-    std::string value;        // await value
-    float x = 0, y = 0;       // pointer verbs
-    double timeout = 30;      // await (30 s) and click (10 s): how long to wait
+    std::string word;     // swipe direction, click name, await field
+    std::string value;    // await value
+    float x = 0, y = 0;   // pointer verbs
+    double timeout = 30;  // await (30 s) and click (10 s): how long to wait
     int line = 0;
 };
 

@@ -84,10 +84,18 @@ bool ScriptPlayer::Fire(const ScriptEvent& e, double now) {
                 push(InputEventType::PointerUp, e.x, e.y);
             }
             return true;
-        case ScriptVerb::Press: push(InputEventType::PointerDown, e.x, e.y); return true;
-        case ScriptVerb::Move: push(InputEventType::PointerMove, e.x, e.y); return true;
-        case ScriptVerb::Release: push(InputEventType::PointerUp, e.x, e.y); return true;
-        case ScriptVerb::Back: push(InputEventType::Back); return true;
+        case ScriptVerb::Press:
+            push(InputEventType::PointerDown, e.x, e.y);
+            return true;
+        case ScriptVerb::Move:
+            push(InputEventType::PointerMove, e.x, e.y);
+            return true;
+        case ScriptVerb::Release:
+            push(InputEventType::PointerUp, e.x, e.y);
+            return true;
+        case ScriptVerb::Back:
+            push(InputEventType::Back);
+            return true;
         case ScriptVerb::Click:
             // Pages come up some frames after the phase says so: wait for the button.
             if (awaitStarted_ < 0) awaitStarted_ = now;
@@ -97,8 +105,9 @@ bool ScriptPlayer::Fire(const ScriptEvent& e, double now) {
                 return true;
             }
             if (now - awaitStarted_ < e.timeout) return false;
-            failure_ = "script line " + std::to_string(e.line) + ": click: no active button named '" +
-                       e.word + "' after " + std::to_string(static_cast<int>(e.timeout)) + " s";
+            failure_ = "script line " + std::to_string(e.line) +
+                       ": click: no active button named '" + e.word + "' after " +
+                       std::to_string(static_cast<int>(e.timeout)) + " s";
             return true;
         case ScriptVerb::Await: {
             std::string error;
@@ -113,14 +122,17 @@ bool ScriptPlayer::Fire(const ScriptEvent& e, double now) {
             }
             if (now - awaitStarted_ >= e.timeout) {
                 auto value = hooks_.modulesField(e.word);
-                failure_ = "script line " + std::to_string(e.line) + ": await " + e.word + " " + e.value +
-                           " timed out after " + std::to_string(static_cast<int>(e.timeout)) +
-                           " s (it is " + (value ? value->dump() : "absent") + ")";
+                failure_ = "script line " + std::to_string(e.line) + ": await " + e.word + " " +
+                           e.value + " timed out after " +
+                           std::to_string(static_cast<int>(e.timeout)) + " s (it is " +
+                           (value ? value->dump() : "absent") + ")";
                 return true;
             }
             return false;  // hold the script
         }
-        case ScriptVerb::Quit: quit_ = true; return true;
+        case ScriptVerb::Quit:
+            quit_ = true;
+            return true;
     }
     return true;
 }

@@ -12,7 +12,7 @@
 namespace velmora::app {
 
 class ScriptPlayer : public engine::EngineSystem {
-public:
+  public:
     ScriptPlayer(std::vector<ScriptEvent> events, const GameHooks& hooks)
         : events_(std::move(events)), hooks_(hooks) {}
     void BeginFrame() override;
@@ -21,7 +21,7 @@ public:
     // Set when the script failed (a failed await, a click on nothing).
     const std::string& failure() const { return failure_; }
 
-private:
+  private:
     bool Fire(const ScriptEvent& e, double now);
     bool AwaitHolds(const ScriptEvent& e, std::string& error) const;
 

@@ -37,11 +37,13 @@ bool LocalPortAnswers(int port, int timeoutMs) {
 
 ServerLink::ServerLink(int localPort) : localPort_(localPort) {}
 
-std::string ServerLink::LocalAddress() const { return "http://127.0.0.1:" + std::to_string(localPort_) + "/"; }
+std::string ServerLink::LocalAddress() const {
+    return "http://127.0.0.1:" + std::to_string(localPort_) + "/";
+}
 ServerLink::~ServerLink() { Disconnect(); }
 
-std::string ServerLink::Connect(bool offline, const std::string& serverUrl, const std::string& dataDir,
-                                std::string& error) {
+std::string ServerLink::Connect(bool offline, const std::string& serverUrl,
+                                const std::string& dataDir, std::string& error) {
     if (offline) return "";
     if (!serverUrl.empty()) return serverUrl;
     if (LocalPortAnswers(localPort_, 300)) return LocalAddress();

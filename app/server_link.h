@@ -13,7 +13,7 @@ class Server;
 namespace velmora::app {
 
 class ServerLink {
-public:
+  public:
     static constexpr const char* kLocalAddress = "http://127.0.0.1:8642/";
     static constexpr int kLocalPort = 8642;
 
@@ -22,13 +22,14 @@ public:
     ~ServerLink();
     // Returns the base address ("" offline); error set when the embedded
     // server was needed and could not start (the game then plays offline).
-    std::string Connect(bool offline, const std::string& serverUrl, const std::string& dataDir, std::string& error);
+    std::string Connect(bool offline, const std::string& serverUrl, const std::string& dataDir,
+                        std::string& error);
     bool embedded() const { return server_ != nullptr; }
     void Disconnect();
 
     std::string LocalAddress() const;
 
-private:
+  private:
     int localPort_;
     std::unique_ptr<server::Server> server_;
 };

@@ -15,7 +15,9 @@ nlohmann::json DumpState(const GameHooks& hooks) {
     state["hero"] = hooks.hero ? hooks.hero() : nlohmann::json();
     state["shown"] = hooks.shown ? hooks.shown() : nlohmann::json::array();
     const engine::RenderStats& drawn = engine::Renderer::Stats();
-    state["render"] = {{"drawCalls", drawn.drawCalls}, {"triangles", drawn.triangles}, {"uiDrawCalls", drawn.uiDrawCalls}};
+    state["render"] = {{"drawCalls", drawn.drawCalls},
+                       {"triangles", drawn.triangles},
+                       {"uiDrawCalls", drawn.uiDrawCalls}};
     nlohmann::json store = nlohmann::json::object();
     if (hooks.storeEntries)
         for (auto& [key, value] : hooks.storeEntries()) store[key] = value;

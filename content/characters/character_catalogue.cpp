@@ -17,7 +17,7 @@ RigProportions Build(float legs, float torso, float shoulders, float head, float
 }
 
 CharacterEntry Make(const char* id, const char* body, float cost, int note, RigProportions build,
-                   RigLook look) {
+                    RigLook look) {
     CharacterEntry c;
     c.idHero = id;
     c.codeBody = body;

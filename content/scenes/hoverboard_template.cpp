@@ -12,7 +12,7 @@ namespace {
 using Rgb = glm::u8vec4;
 
 HoverboardEntry Board(const char* id, float cost, float length, float width, Rgb deck, Rgb stripe,
-                     Rgb glow) {
+                      Rgb glow) {
     return {id, cost, length, width, deck, stripe, glow};
 }
 

@@ -19,8 +19,8 @@
 #include "game/effects/gradient.h"
 #include "game/flow/button_item_buy.h"
 #include "game/flow/button_status.h"
-#include "game/flow/page_main_game.h"
 #include "game/flow/deactive_message_box.h"
+#include "game/flow/page_main_game.h"
 #include "game/state/modules.h"
 
 namespace velmora::content {

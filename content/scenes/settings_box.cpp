@@ -11,10 +11,10 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/slider.h"
-#include "game/flow/message_setting.h"
-#include "game/flow/page_main_game.h"
 #include "game/flow/button_language.h"
 #include "game/flow/message_list_language.h"
+#include "game/flow/message_setting.h"
+#include "game/flow/page_main_game.h"
 #include "game/state/modules.h"
 
 namespace velmora::content {

@@ -29,7 +29,7 @@ class Collider;
 struct Collision;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     SceneObject& gameObject() const { return *owner_; }
@@ -76,10 +76,10 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
     SceneObject* owner_ = nullptr;

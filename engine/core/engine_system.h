@@ -4,7 +4,7 @@
 namespace velmora::engine {
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     // Start of a frame, before time advances: sample input, pump the network.
     virtual void BeginFrame() {}

@@ -8,7 +8,7 @@
 namespace velmora::engine {
 
 class Layers {
-public:
+  public:
     static constexpr int kDefault = 0;
     static constexpr uint32_t kEverything = 0xffffffffu;
     // Returns the layer of the name, registering it when new; -1 when all 32 are taken.

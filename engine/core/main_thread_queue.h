@@ -9,7 +9,7 @@
 namespace velmora::engine {
 
 class MainThreadQueue {
-public:
+  public:
     // Thread-safe; the callback runs at the next Drain() on the main thread.
     static void Post(std::function<void()> work);
     // Runs every callback posted so far, in posting order. Callbacks posted
@@ -18,7 +18,7 @@ public:
     // Drops pending work (tests, shutdown).
     static void Clear();
 
-private:
+  private:
     static std::mutex& Mutex();
     static std::vector<std::function<void()>>& Pending();
 };

@@ -11,7 +11,7 @@ class Object;
 
 // The slot table behind every Ref. Slots are reused; generations are not.
 class ObjectTable {
-public:
+  public:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
@@ -27,14 +27,14 @@ public:
     static uint32_t GenerationOf(uint32_t index) { return Slots()[index].generation; }
     static size_t LiveCount();
 
-private:
+  private:
     static std::vector<Slot>& Slots();
     static std::vector<uint32_t>& FreeList();
 };
 
 // Common base of scene objects and components: gives them a slot.
 class Object {
-public:
+  public:
     Object() : slot_(ObjectTable::Acquire(this)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -45,18 +45,18 @@ public:
     // until the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested_; }
 
-protected:
+  protected:
     friend class World;
     bool destroyRequested_ = false;
 
-private:
+  private:
     uint32_t slot_;
 };
 
 // A non-owning handle that reads as none once its object is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {  // NOLINT: implicit on purpose, refs are assigned from pointers everywhere
@@ -68,7 +68,9 @@ public:
     template <class U>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
-    T* Get() const { return generation_ ? static_cast<T*>(ObjectTable::Resolve(index_, generation_)) : nullptr; }
+    T* Get() const {
+        return generation_ ? static_cast<T*>(ObjectTable::Resolve(index_, generation_)) : nullptr;
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -77,7 +79,7 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
     void Reset() { index_ = 0, generation_ = 0; }
 
-private:
+  private:
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
 };

@@ -3,19 +3,19 @@
 // components and children. Copies are named "<name>(Clone)"; their on-create
 // hooks run after the whole copy is built and wired.
 #include <functional>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 namespace velmora::engine {
 
 class SceneObject;
 
 class ObjectTemplate {
-public:
+  public:
     using Builder = std::function<void(SceneObject& root)>;
     ObjectTemplate() = default;
-    ObjectTemplate(std::string name, Builder build) : name_(std::move(name)), build_(std::move(build)) {}
+    ObjectTemplate(std::string name, Builder build)
+        : name_(std::move(name)), build_(std::move(build)) {}
 
     const std::string& name() const { return name_; }
     bool valid() const { return static_cast<bool>(build_); }
@@ -29,7 +29,7 @@ public:
     // Builds under the template's own name (scene authoring, not a copy).
     SceneObject* Build(SceneObject* parent = nullptr) const;
 
-private:
+  private:
     SceneObject* Make(std::string objectName, SceneObject* parent) const;
     std::string name_;
     Builder build_;

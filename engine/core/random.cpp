@@ -15,7 +15,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
     // Rejection keeps every value equally likely.
     uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     uint64_t draw;
-    do draw = Engine()(); while (draw >= limit);
+    do draw = Engine()();
+    while (draw >= limit);
     return static_cast<int>(minInclusive + static_cast<int64_t>(draw % span));
 }
 

@@ -7,13 +7,13 @@
 namespace velmora::engine {
 
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);
     static float value();  // [0, 1]
 
-private:
+  private:
     static std::mt19937_64& Engine();
 };
 

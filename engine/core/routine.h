@@ -33,7 +33,7 @@ struct RoutineState {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
         Routine get_return_object() {
@@ -68,7 +68,7 @@ public:
         if (handle_ && !handle_.done()) handle_.resume();
     }
 
-private:
+  private:
     void Destroy() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -79,13 +79,13 @@ private:
 // What StartRoutine returns: tells whether the routine has finished and
 // lets its owner stop it.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
     bool IsDone() const { return !state_ || state_->done; }
     const RoutineState* state() const { return state_.get(); }
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 
@@ -111,15 +111,13 @@ WaitAwaiter<Setup> MakeWait(Setup s) {
 
 // Waits the given scaled seconds (frozen while the time scale is 0).
 inline auto WaitForSeconds(float seconds) {
-    return detail::MakeWait([seconds](RoutineState& s) {
-        s.resumeAtScaled = detail::ScaledNow() + seconds;
-    });
+    return detail::MakeWait(
+        [seconds](RoutineState& s) { s.resumeAtScaled = detail::ScaledNow() + seconds; });
 }
 // Waits real seconds, whatever the time scale.
 inline auto WaitForSecondsRealtime(float seconds) {
-    return detail::MakeWait([seconds](RoutineState& s) {
-        s.resumeAtUnscaled = detail::UnscaledNow() + seconds;
-    });
+    return detail::MakeWait(
+        [seconds](RoutineState& s) { s.resumeAtUnscaled = detail::UnscaledNow() + seconds; });
 }
 // Resumes in the next frame's timer pass.
 inline auto NextFrame() {

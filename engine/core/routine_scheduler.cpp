@@ -32,7 +32,8 @@ void RoutineScheduler::Stop(const Component* owner) {
 
 void RoutineScheduler::Stop(const Component* owner, const RoutineState* state) {
     for (auto& e : entries_)
-        if (e.ownerKey == owner && e.routine.Valid() && &e.routine.State() == state) e.stopped = true;
+        if (e.ownerKey == owner && e.routine.Valid() && &e.routine.State() == state)
+            e.stopped = true;
     if (running_ == 0) Compact();
 }
 
@@ -73,7 +74,8 @@ void RoutineScheduler::Compact() {
 }
 
 void RoutineScheduler::Clear() {
-    if (running_ == 0) entries_.clear();
+    if (running_ == 0)
+        entries_.clear();
     else
         for (auto& e : entries_) e.stopped = true;
 }

@@ -10,7 +10,7 @@ namespace velmora::engine {
 class Component;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineHandle Start(Component* owner, Routine routine);
     void Stop(const Component* owner);
     void Stop(const Component* owner, const RoutineState* state);
@@ -18,7 +18,7 @@ public:
     size_t Count() const { return entries_.size(); }
     void Clear();
 
-private:
+  private:
     struct Entry {
         Ref<Component> owner;
         const Component* ownerKey;

@@ -14,7 +14,7 @@ struct SceneLoad {
 };
 
 class Scenes {
-public:
+  public:
     using Builder = std::function<void()>;
     static void Register(const std::string& name, Builder builder);
     static bool Has(const std::string& name);

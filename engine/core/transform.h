@@ -10,7 +10,7 @@ namespace velmora::engine {
 class SceneObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     SceneObject& gameObject() const { return owner_; }
@@ -51,7 +51,7 @@ public:
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);  // degrees in [0, 360)
 
-private:
+  private:
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::vec3 localEuler_{0.0f};

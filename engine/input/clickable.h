@@ -3,7 +3,7 @@
 namespace velmora::engine {
 
 class Clickable {
-public:
+  public:
     virtual ~Clickable() = default;
     virtual bool IsInteractable() const = 0;
     virtual void Click() = 0;

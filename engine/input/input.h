@@ -12,7 +12,7 @@
 namespace velmora::engine {
 
 class Input {
-public:
+  public:
     static void Push(const InputEvent& event);
     // Registers the per-frame sampling with the frame loop (once).
     static void Install();
@@ -34,7 +34,7 @@ public:
     // Applies queued events to this frame's state; the frame loop calls it.
     static void BeginFrame();
 
-private:
+  private:
     struct State {
         std::deque<InputEvent> queue;
         bool down = false, pressed = false, released = false, back = false, submit = false;

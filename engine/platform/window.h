@@ -43,7 +43,7 @@ struct WindowEvent {
 };
 
 class Window {
-public:
+  public:
     static constexpr int kDefaultWidth = 480;
     static constexpr int kDefaultHeight = 800;
 
@@ -67,7 +67,7 @@ public:
     void StartTextInput();
     void StopTextInput();
 
-private:
+  private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;

@@ -10,7 +10,7 @@
 namespace velmora::engine {
 
 class BlobShadow : public Renderable {
-public:
+  public:
     float radius = 0.5f;
     float opacity = 0.45f;
     bool fixedHeight = false;
@@ -20,7 +20,7 @@ public:
     void Emit(BatchBuilder& out, const CameraView& view) override;
     static const MaterialPtr& SharedMaterial();
 
-private:
+  private:
     static const MeshPtr& DiscMesh();
 };
 

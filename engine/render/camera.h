@@ -14,7 +14,7 @@ namespace velmora::engine {
 enum class CameraClear { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

@@ -18,7 +18,7 @@
 namespace velmora::engine {
 
 class CurvedWorld : public Component {
-public:
+  public:
     static constexpr float kScale = 0.001f;
 
     float horizontalBend = 0.0f;

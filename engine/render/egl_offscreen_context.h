@@ -8,7 +8,7 @@
 namespace velmora::engine {
 
 class EglOffscreenContext {
-public:
+  public:
     // Null with `error` set when EGL, the surfaceless platform or both APIs
     // fail. `gles` first tries OpenGL ES 3.0 (to check that path on desktops).
     static std::unique_ptr<EglOffscreenContext> Create(std::string& error, bool preferGles = false);
@@ -19,7 +19,7 @@ public:
     bool MakeCurrent();
     bool gles() const { return gles_; }
 
-private:
+  private:
     EglOffscreenContext() = default;
     void* display_ = nullptr;
     void* context_ = nullptr;

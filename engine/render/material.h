@@ -27,7 +27,7 @@ enum class BlendMode {
 };
 
 class Material {
-public:
+  public:
     explicit Material(MaterialShader shader = MaterialShader::Lit, std::string name = {});
 
     std::string name;
@@ -61,7 +61,7 @@ public:
     static std::shared_ptr<Material> Transparent(glm::vec4 color, TexturePtr texture = nullptr);
     static std::shared_ptr<Material> Sky(glm::vec4 top, glm::vec4 horizon, glm::vec4 ground);
 
-private:
+  private:
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, glm::vec4, std::less<>> colors_;
     std::map<std::string, TexturePtr, std::less<>> textures_;

@@ -25,7 +25,7 @@ struct MeshBounds {
 };
 
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
@@ -44,7 +44,7 @@ public:
     // Appends another mesh moved by `transform` (builds compound low-poly models).
     void Append(const Mesh& other, const glm::mat4& transform);
 
-private:
+  private:
     MeshBounds bounds_;
 };
 

@@ -8,7 +8,7 @@
 namespace velmora::engine {
 
 class MeshFactory {
-public:
+  public:
     static constexpr glm::u8vec4 kWhite{255, 255, 255, 255};
 
     static MeshPtr Box(glm::vec3 size, glm::u8vec4 color = kWhite);

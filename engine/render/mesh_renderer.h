@@ -10,7 +10,7 @@
 namespace velmora::engine {
 
 class MeshRenderer : public Renderable {
-public:
+  public:
     MeshPtr mesh;
     MaterialPtr material;
     glm::u8vec4 tint{255, 255, 255, 255};  // multiplies the vertex colours of this object only

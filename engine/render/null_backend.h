@@ -5,7 +5,7 @@
 namespace velmora::engine {
 
 class NullBackend : public RenderBackend {
-public:
+  public:
     bool IsNull() const override { return true; }
     void BindTarget(RenderTexture*, glm::ivec4) override {}
     void Clear(bool, const glm::vec4&, bool) override {}

@@ -18,7 +18,7 @@ class Material;
 class RenderTexture;
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual bool IsNull() const = 0;
     // Frees GPU objects whose owners went away since the last frame.

@@ -11,7 +11,7 @@
 namespace velmora::engine {
 
 class RenderTexture {
-public:
+  public:
     RenderTexture(int width, int height);
     ~RenderTexture();
     RenderTexture(const RenderTexture&) = delete;
@@ -27,7 +27,7 @@ public:
     static inline void (*releaseGpuTarget)(uint32_t framebuffer, uint32_t depth,
                                            uint32_t color) = nullptr;
 
-private:
+  private:
     int width_;
     int height_;
     TexturePtr texture_;

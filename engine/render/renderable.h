@@ -13,7 +13,7 @@ class BatchBuilder;
 struct CameraView;
 
 class Renderable : public Component {
-public:
+  public:
     // Appends this frame's triangles for one camera (layer culling is done).
     virtual void Emit(BatchBuilder& out, const CameraView& view) = 0;
 

@@ -32,7 +32,7 @@ class Window;
 struct UiDrawList;
 
 class Renderer {
-public:
+  public:
     // Uses the window's current GL context; the screen follows the window's
     // drawable size. Call Shutdown before destroying the window.
     static bool InitWindowed(Window& window);

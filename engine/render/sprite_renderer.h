@@ -13,7 +13,7 @@
 namespace velmora::engine {
 
 class SpriteRenderer : public Renderable {
-public:
+  public:
     SpritePtr sprite;
     glm::vec4 color{1.0f};
     float pixelsPerUnit = 100.0f;

@@ -10,7 +10,7 @@
 namespace velmora::engine {
 
 class Texture {
-public:
+  public:
     Texture(int width, int height)
         : width_(width), height_(height), pixels_(size_t(width) * height * 4, 0) {}
     Texture(int width, int height, std::vector<uint8_t> rgba)
@@ -62,7 +62,7 @@ public:
     // Set by the renderer so a dropped texture frees its GPU copy.
     static inline void (*releaseGpuHandle)(uint32_t) = nullptr;
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<uint8_t> pixels_;

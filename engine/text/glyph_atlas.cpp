@@ -50,7 +50,8 @@ const AtlasGlyph& GlyphAtlas::Get(Font& font, uint32_t glyphIndex, int pixelSize
             auto& px = texture_->pixels();
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    px[(size_t(shelfY_ + y) * size_ + shelfX_ + x) * 4 + 3] = bm.buffer[y * bm.pitch + x];
+                    px[(size_t(shelfY_ + y) * size_ + shelfX_ + x) * 4 + 3] =
+                        bm.buffer[y * bm.pitch + x];
             texture_->MarkDirty();
             g.uvMin = {float(shelfX_) / size_, float(shelfY_) / size_};
             g.uvMax = {float(shelfX_ + w) / size_, float(shelfY_ + h) / size_};

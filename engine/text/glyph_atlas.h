@@ -3,10 +3,9 @@
 // the glyph's coverage, packed in shelves. When it is full it starts over
 // (generation changes), and text laid out earlier is laid out again.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/texture.h"
 
@@ -21,7 +20,7 @@ struct AtlasGlyph {
 };
 
 class GlyphAtlas {
-public:
+  public:
     static GlyphAtlas& Shared();
     explicit GlyphAtlas(int size = 1024);
     const AtlasGlyph& Get(Font& font, uint32_t glyphIndex, int pixelSize);
@@ -32,7 +31,7 @@ public:
     glm::vec2 whiteUv() const { return glm::vec2(2.0f / size_); }
     size_t glyphCount() const { return glyphs_.size(); }
 
-private:
+  private:
     void Restart();
     struct Key {
         const Font* font;
@@ -42,7 +41,8 @@ private:
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.font) ^ (size_t(k.glyph) * 2654435761u) ^ (size_t(k.size) << 48);
+            return std::hash<const void*>()(k.font) ^ (size_t(k.glyph) * 2654435761u) ^
+                   (size_t(k.size) << 48);
         }
     };
     std::shared_ptr<Texture> texture_;

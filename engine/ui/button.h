@@ -12,7 +12,7 @@
 namespace velmora::engine {
 
 class Button : public Component, public PointerHandler, public Clickable {
-public:
+  public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;  // none: the Graphic on the same object
     glm::vec4 normalTint{1.0f};
@@ -30,7 +30,7 @@ public:
     void OnPointerClick(const PointerEvent&) override { Click(); }
     bool isPressed() const { return pressed_; }
 
-private:
+  private:
     Graphic* Target() const;
     bool pressed_ = false;
 };

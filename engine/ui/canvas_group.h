@@ -5,7 +5,7 @@
 namespace velmora::engine {
 
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -11,7 +11,7 @@ namespace velmora::engine {
 class UiMesher;
 
 class Graphic : public Component {
-public:
+  public:
     glm::vec4 color{1.0f};  // RGBA 0..1, as the game sets it
     glm::vec4 tint{1.0f};   // set by a button for its pressed and disabled looks
     bool raycastTarget = true;

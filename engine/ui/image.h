@@ -9,7 +9,7 @@ namespace velmora::engine {
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
-public:
+  public:
     SpritePtr sprite;  // none: a plain colour
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;  // 0..1

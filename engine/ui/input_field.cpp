@@ -8,7 +8,8 @@ namespace velmora::engine {
 
 void InputField::SetText(const std::string& text) {
     std::u32string cps = DecodeUtf8(text);
-    if (characterLimit > 0 && cps.size() > size_t(characterLimit)) cps.resize(size_t(characterLimit));
+    if (characterLimit > 0 && cps.size() > size_t(characterLimit))
+        cps.resize(size_t(characterLimit));
     text_ = EncodeUtf8(cps);
     Show();
 }

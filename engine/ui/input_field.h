@@ -12,7 +12,7 @@
 namespace velmora::engine {
 
 class InputField : public Component, public PointerHandler {
-public:
+  public:
     int characterLimit = 0;  // code points; 0: none
     bool interactable = true;
     Ref<Label> textComponent;
@@ -30,7 +30,7 @@ public:
     void Update() override;
     void OnPointerClick(const PointerEvent&) override { Focus(); }
 
-private:
+  private:
     void Show();
     std::string text_;
     bool focused_ = false;

@@ -49,23 +49,28 @@ glm::vec2 LayoutGroup::Place(RectTransform& selfRect) {
     auto place = [&](RectTransform& rt, glm::vec2 topLeft, glm::vec2 size) {
         rt.anchorMin = rt.anchorMax = {0, 1};
         rt.sizeDelta = size;
-        rt.SetAnchoredPosition({topLeft.x + rt.pivot.x * size.x, -topLeft.y - (1 - rt.pivot.y) * size.y});
+        rt.SetAnchoredPosition(
+            {topLeft.x + rt.pivot.x * size.x, -topLeft.y - (1 - rt.pivot.y) * size.y});
     };
     glm::vec2 inner = self->size() - glm::vec2(padding.x + padding.y, padding.z + padding.w);
     glm::vec2 content(0);
     if (axis == Axis::Grid) {
-        int columns = constraintCount > 0
-                          ? constraintCount
-                          : std::max(1, int(std::floor((inner.x + gridSpacing.x) / (cellSize.x + gridSpacing.x))));
+        int columns =
+            constraintCount > 0
+                ? constraintCount
+                : std::max(
+                      1, int(std::floor((inner.x + gridSpacing.x) / (cellSize.x + gridSpacing.x))));
         for (size_t i = 0; i < items.size(); ++i) {
             int col = int(i) % columns, row = int(i) / columns;
             place(*items[i].second,
-                  {padding.x + col * (cellSize.x + gridSpacing.x), padding.z + row * (cellSize.y + gridSpacing.y)},
+                  {padding.x + col * (cellSize.x + gridSpacing.x),
+                   padding.z + row * (cellSize.y + gridSpacing.y)},
                   cellSize);
         }
         int rows = (int(items.size()) + columns - 1) / columns;
-        content = {padding.x + padding.y + columns * cellSize.x + (columns - 1) * gridSpacing.x,
-                   padding.z + padding.w + rows * cellSize.y + std::max(0, rows - 1) * gridSpacing.y};
+        content = {
+            padding.x + padding.y + columns * cellSize.x + (columns - 1) * gridSpacing.x,
+            padding.z + padding.w + rows * cellSize.y + std::max(0, rows - 1) * gridSpacing.y};
     } else {
         bool vertical = axis == Axis::Vertical;
         float along = vertical ? padding.z : padding.x;
@@ -75,7 +80,8 @@ glm::vec2 LayoutGroup::Place(RectTransform& selfRect) {
             glm::vec2 s = Preferred(*obj, *rt);
             if (vertical && childControlWidth) s.x = inner.x;
             if (!vertical && childControlHeight) s.y = inner.y;
-            glm::vec2 topLeft = vertical ? glm::vec2(padding.x, along) : glm::vec2(along, padding.z);
+            glm::vec2 topLeft =
+                vertical ? glm::vec2(padding.x, along) : glm::vec2(along, padding.z);
             place(*rt, topLeft, s);
             along += (vertical ? s.y : s.x) + (i + 1 < items.size() ? spacing : 0);
             across = std::max(across, vertical ? s.x : s.y);

@@ -8,7 +8,7 @@
 namespace velmora::engine {
 
 class MeshModifier {
-public:
+  public:
     virtual ~MeshModifier() = default;
     virtual void ModifyMesh(std::span<UiVertex> vertices) const = 0;
 };

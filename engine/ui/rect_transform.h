@@ -16,11 +16,13 @@ struct UiRect {
     glm::vec2 min{0}, max{0};
     glm::vec2 size() const { return max - min; }
     glm::vec2 center() const { return (min + max) * 0.5f; }
-    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
 };
 
 class RectTransform : public Component {
-public:
+  public:
     glm::vec2 anchorMin{0.5f}, anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
     glm::vec2 sizeDelta{100.0f};
@@ -42,7 +44,7 @@ public:
     // parent changed size; the canvas calls it, parents first, every frame.
     void Sync();
 
-private:
+  private:
     glm::vec2 AnchorReference() const;
     glm::vec2 anchored_{0};
     glm::vec2 lastReference_{0};

@@ -16,7 +16,9 @@ glm::vec2 ScrollRect::Range() const {
     return glm::max(content->size() - view->size(), glm::vec2(0));
 }
 
-glm::vec2 ScrollRect::contentPosition() const { return content ? content->anchoredPosition() : glm::vec2(0); }
+glm::vec2 ScrollRect::contentPosition() const {
+    return content ? content->anchoredPosition() : glm::vec2(0);
+}
 
 void ScrollRect::SetContentPosition(glm::vec2 p) {
     if (!content) return;
@@ -60,8 +62,10 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
     if (!vertical) d.y = 0;
     glm::vec2 p = contentPosition() + d;
     glm::vec2 over = Overshoot(p);
-    if (movementType == Movement::Clamped) p -= over;
-    else if (movementType == Movement::Elastic) p -= over * 0.5f;  // resist past the ends
+    if (movementType == Movement::Clamped)
+        p -= over;
+    else if (movementType == Movement::Elastic)
+        p -= over * 0.5f;  // resist past the ends
     SetContentPosition(p);
     float dt = std::max(Time::unscaledDeltaTime, 1e-3f);
     velocity = glm::mix(velocity, d / dt, 0.5f);

@@ -9,11 +9,11 @@
 namespace velmora::engine {
 
 class ScrollRect : public Component, public PointerHandler {
-public:
+  public:
     Ref<RectTransform> content;
     bool horizontal = false, vertical = true;
     enum class Movement { Unrestricted, Elastic, Clamped } movementType = Movement::Elastic;
-    float elasticity = 0.1f;         // seconds to spring back
+    float elasticity = 0.1f;  // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept per second
     glm::vec2 velocity{0};
@@ -31,7 +31,7 @@ public:
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent&) override { dragging_ = false; }
 
-private:
+  private:
     // How far the content lies outside the allowed range (0 inside).
     glm::vec2 Overshoot(glm::vec2 position) const;
     glm::vec2 Range() const;  // scrollable distance per axis

@@ -10,7 +10,7 @@
 namespace velmora::engine {
 
 class Slider : public Component, public PointerHandler {
-public:
+  public:
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
     bool interactable = true;
@@ -29,7 +29,7 @@ public:
     void OnPointerDown(const PointerEvent& e) override { FollowPointer(e); }
     void OnDrag(const PointerEvent& e) override { FollowPointer(e); }
 
-private:
+  private:
     void FollowPointer(const PointerEvent& e);
     void UpdateVisuals();
     float value_ = 0;

@@ -7,12 +7,12 @@
 namespace velmora::engine {
 
 class TouchArea : public Graphic, public PointerHandler {
-public:
+  public:
     // State of the current frame, read by the game's Update.
     bool pressed() const { return pressedFrame_ == FrameNow(); }
     bool held() const { return down_; }
     bool released() const { return releasedFrame_ == FrameNow(); }
-    glm::vec2 position() const { return position_; }     // canvas units
+    glm::vec2 position() const { return position_; }      // canvas units
     glm::vec2 pressPosition() const { return pressAt_; }  // canvas units
 
     void Populate(UiMesher&, const glm::mat4&) override {}  // draws nothing
@@ -22,7 +22,7 @@ public:
     void OnPointerUp(const PointerEvent& e) override { Release(e); }
     void OnEndDrag(const PointerEvent& e) override { Release(e); }
 
-private:
+  private:
     static uint64_t FrameNow();
     void Release(const PointerEvent& e);
     bool down_ = false;

@@ -15,7 +15,7 @@ class PointerHandler;
 class Canvas;
 
 class UiEventSystem {
-public:
+  public:
     static void Process();  // once per frame, after input is sampled
     static void Reset();
     // The element that holds the pointer now, if any (tests, debugging).

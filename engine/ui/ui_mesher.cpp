@@ -37,8 +37,8 @@ UiMesher::Batch& UiMesher::BatchFor(const Texture* texture, bool alphaOnly, glm:
     return b;
 }
 
-void UiMesher::Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], glm::vec4 color, const Texture* texture,
-                    bool alphaOnly) {
+void UiMesher::Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], glm::vec4 color,
+                    const Texture* texture, bool alphaOnly) {
     Polygon(corners, uvs, 4, color, texture, alphaOnly);
 }
 
@@ -64,7 +64,8 @@ void UiMesher::Polygon(const glm::vec2* points, const glm::vec2* uvs, int count,
     glm::vec4 bounds(1e9f, 1e9f, -1e9f, -1e9f);
     for (int i = 0; i < count; ++i) {
         glm::vec2 p = ToScreen(points[i]);
-        bounds = {std::min(bounds.x, p.x), std::min(bounds.y, p.y), std::max(bounds.z, p.x), std::max(bounds.w, p.y)};
+        bounds = {std::min(bounds.x, p.x), std::min(bounds.y, p.y), std::max(bounds.z, p.x),
+                  std::max(bounds.w, p.y)};
         list_.vertices.push_back({p, plain ? whiteUv : uvs[i], c});
     }
     Batch& batch = BatchFor(texture, alphaOnly, bounds);

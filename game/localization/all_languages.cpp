@@ -113,7 +113,8 @@ Tables MakeTables(int coinBonusInvite) {
         entries.reserve(nestedKey.entries);
         for (size_t i = 0; i < nestedKey.entries; ++i) {
             const LanguageTexts* row = rows != nullptr && i < rows->size() ? &(*rows)[i] : nullptr;
-            const std::string entryName = std::string(nestedKey.name) + "[" + std::to_string(i) + "]";
+            const std::string entryName =
+                std::string(nestedKey.name) + "[" + std::to_string(i) + "]";
             entries.push_back(CompleteRow(row, entryName, values, tables.problems));
         }
         tables.nestedIndex.emplace(nestedKey.name, tables.nested.size());

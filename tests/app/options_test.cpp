@@ -6,10 +6,29 @@ namespace velmora::app {
 namespace {
 
 TEST(AppOptions, ParsesTheDriverContract) {
-    auto p = ParseOptions({"--headless", "--frame-dt", "0.05", "--size", "360x640", "--data-dir", "/tmp/x",
-                           "--device-id", "abc", "--system-language", "fr_FR", "--seed", "9",
-                           "--quit-after", "12", "--screenshot", "11:world.png", "--screenshot",
-                           "3:menu.png", "--dump-state", "-", "--server", "http://127.0.0.1:9/"});
+    auto p = ParseOptions({"--headless",
+                           "--frame-dt",
+                           "0.05",
+                           "--size",
+                           "360x640",
+                           "--data-dir",
+                           "/tmp/x",
+                           "--device-id",
+                           "abc",
+                           "--system-language",
+                           "fr_FR",
+                           "--seed",
+                           "9",
+                           "--quit-after",
+                           "12",
+                           "--screenshot",
+                           "11:world.png",
+                           "--screenshot",
+                           "3:menu.png",
+                           "--dump-state",
+                           "-",
+                           "--server",
+                           "http://127.0.0.1:9/"});
     ASSERT_EQ(p.error, "");
     const AppOptions& o = p.options;
     EXPECT_TRUE(o.headless);

@@ -1,6 +1,7 @@
+#include "app/script.h"
+
 #include <gtest/gtest.h>
 
-#include "app/script.h"
 #include "app/script_player.h"
 
 namespace velmora::app {
@@ -44,7 +45,8 @@ TEST(Script, ReportsTheLineAtFault) {
         {"1\n", "s:1: missing verb"},
     };
     for (auto& c : cases) EXPECT_EQ(ParseScript(c.text, "s").error, c.error);
-    EXPECT_NE(LoadScript("/nonexistent/script").error.find("cannot read script"), std::string::npos);
+    EXPECT_NE(LoadScript("/nonexistent/script").error.find("cannot read script"),
+              std::string::npos);
 }
 
 TEST(Script, AwaitComparesValuesByKind) {

@@ -1,15 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/game_wiring.h"
 #include "app/velmora_app.h"
@@ -19,7 +17,7 @@ namespace velmora::testing {
 // Runs `velmora --headless --offline --data-dir <fresh folder> ARGS --dump-state -`
 // and returns the dump.
 class Scenario : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("velmora-scenario-" + std::to_string(::getpid()) + "-" +

@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
+#include "app/server_link.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
-
-#include "app/server_link.h"
 
 namespace velmora::app {
 namespace {
@@ -25,7 +24,8 @@ int FreePort() {
 }
 
 TEST(ServerLink, TheFirstGameStartsTheServerAndASecondOneUsesIt) {
-    auto dir = std::filesystem::temp_directory_path() / ("velmora-link-" + std::to_string(getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("velmora-link-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     int port = FreePort();
     std::string error;
@@ -41,7 +41,8 @@ TEST(ServerLink, TheFirstGameStartsTheServerAndASecondOneUsesIt) {
     // Offline and an explicit address never start anything.
     ServerLink third(FreePort());
     EXPECT_EQ(third.Connect(true, "", dir.string(), error), "");
-    EXPECT_EQ(third.Connect(false, "http://10.0.0.1:1/", dir.string(), error), "http://10.0.0.1:1/");
+    EXPECT_EQ(third.Connect(false, "http://10.0.0.1:1/", dir.string(), error),
+              "http://10.0.0.1:1/");
     EXPECT_FALSE(third.embedded());
     first.Disconnect();
     EXPECT_FALSE(LocalPortAnswers(port, 200));

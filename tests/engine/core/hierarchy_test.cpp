@@ -25,7 +25,8 @@ TEST_F(CoreTest, WorldTransformsComposeParentScaleRotationAndPosition) {
 }
 
 TEST_F(CoreTest, EulerOrderIsRollThenPitchThenYaw) {
-    // A point on +x, rolled 90 (to +y), then pitched 90 about x (to +z), then yawed 90 about y (to +x).
+    // A point on +x, rolled 90 (to +y), then pitched 90 about x (to +z), then yawed 90 about y (to
+    // +x).
     SceneObject* o = World::CreateObject("O");
     o->transform().SetLocalEulerAngles({90, 90, 90});
     ExpectNear(o->transform().TransformDirection({1, 0, 0}), {1, 0, 0});

@@ -7,7 +7,6 @@ namespace {
 using Journal = std::vector<std::string>;
 
 TEST_F(CoreTest, StartIsDeferredUntilTheCreatorHasReturned) {
-
     SceneObject* o = World::CreateObject("A");
     Probe* p = o->AddComponent<Probe>(&j);
     // Awake and OnEnable ran at once; Start waits for the frame.
@@ -27,7 +26,6 @@ TEST_F(CoreTest, StartIsDeferredUntilTheCreatorHasReturned) {
 }
 
 TEST_F(CoreTest, AllAwakeHooksOfABuildRunBeforeAnyStart) {
-
     {
         BuildScope scope;
         SceneObject* a = World::CreateObject("A");
@@ -42,7 +40,6 @@ TEST_F(CoreTest, AllAwakeHooksOfABuildRunBeforeAnyStart) {
 }
 
 TEST_F(CoreTest, InactiveObjectsWakeAtFirstActivationAndFollowTheirParent) {
-
     SceneObject* parent = World::CreateObject("P");
     SceneObject* child = World::CreateObject("C", parent);
     parent->SetActive(false);
@@ -66,7 +63,6 @@ TEST_F(CoreTest, InactiveObjectsWakeAtFirstActivationAndFollowTheirParent) {
 }
 
 TEST_F(CoreTest, DestroyTakesEffectAtEndOfFrameAndRefsReadAsNone) {
-
     SceneObject* o = World::CreateObject("Doomed");
     World::CreateObject("Child", o)->AddComponent<Probe>(&j, "c");
     Ref<SceneObject> ref = o;
@@ -116,7 +112,6 @@ TEST_F(CoreTest, FixedStepsFollowScaledTimeAndStopAtScaleZero) {
 }
 
 TEST_F(CoreTest, TemplatesMakeClonesWiredBeforeTheirHooks) {
-
     struct Holder : Component {
         Ref<SceneObject> icon;
         std::string seen;
@@ -138,7 +133,6 @@ TEST_F(CoreTest, TemplatesMakeClonesWiredBeforeTheirHooks) {
 }
 
 TEST_F(CoreTest, ComponentRemovalIsDeferredAndMessagesReachEveryComponent) {
-
     SceneObject* o = World::CreateObject("A");
     Probe* a = o->AddComponent<Probe>(&j, "a");
     o->AddComponent<Probe>(&j, "b");

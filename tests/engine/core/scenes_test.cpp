@@ -5,7 +5,6 @@ namespace velmora::engine::testing {
 namespace {
 
 TEST_F(CoreTest, LoadingASceneKeepsOnlyPersistentTrees) {
-
     Scenes::Register("loading", [&] {
         SceneObject* pool = World::CreateObject("Pool");
         World::CreateObject("Piece", pool);

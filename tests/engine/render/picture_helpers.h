@@ -12,7 +12,8 @@ struct ColourSpot {
     glm::vec2 center{0.0f};
 };
 
-inline ColourSpot FindColour(const PixelImage& image, const std::function<bool(glm::u8vec4)>& match) {
+inline ColourSpot FindColour(const PixelImage& image,
+                             const std::function<bool(glm::u8vec4)>& match) {
     ColourSpot spot;
     glm::dvec2 sum(0.0);
     for (int y = 0; y < image.height; ++y)

@@ -19,7 +19,7 @@ namespace {
 using test::FindColour;
 
 class ScenePictureTest : public test::PictureTest {
-protected:
+  protected:
     Camera* MakeCamera(glm::vec3 position, glm::vec3 euler,
                        glm::vec4 background = {0.6f, 0.8f, 1.0f, 1.0f}) {
         SceneObject* object = World::CreateObject("MainCamera");

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/core/world.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
 #include "tests/game/state/state_fixture.h"
 
 namespace velmora::game {
@@ -20,7 +20,8 @@ class BannerSound : public testing::StateFixture {};
 TEST_F(BannerSound, playsOnEveryShowingUnlessSoundsAreOff) {
     auto* channel = World::CreateObject("Channel")->AddComponent<engine::AudioSource>();
     Modules::audioSource.emplace_back(channel);
-    Modules::audioBonusText = std::make_shared<engine::AudioClip>("BonusText", 1000, std::vector<int16_t>(1000));
+    Modules::audioBonusText =
+        std::make_shared<engine::AudioClip>("BonusText", 1000, std::vector<int16_t>(1000));
     auto* banner = World::CreateObject("PanelTextEffectBonus");
     banner->SetActive(false);
     banner->AddComponent<PlayAudioOnEnable>();

@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/audio/audio_source.h"
 #include "tests/game/state/state_fixture.h"
 
 namespace velmora::game {
