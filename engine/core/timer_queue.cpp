@@ -33,8 +33,6 @@ void TimerQueue::Schedule(Component* owner, std::string_view name, double due, f
                           std::function<void()> action) {
     entries_.push_back(
         Entry{owner, owner, &Intern(name), due, period, std::move(action), nextSeq_++, true});
-    // Room for every entry to fall due at once, taken here and not in a pass.
-    scratch_.reserve(entries_.capacity());
 }
 
 void TimerQueue::Cancel(const Component* owner) {
@@ -71,6 +69,10 @@ void TimerQueue::Clear() {
 void TimerQueue::RunDue(double now) {
     const uint64_t passStart = nextSeq_;
     scratch_.clear();
+    // Room for every entry to fall due at once, taken before the pass walks
+    // the list (a call made while firing may schedule more; the list must
+    // not move under the walk).
+    if (scratch_.capacity() < entries_.capacity()) scratch_.reserve(entries_.capacity());
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.alive) continue;

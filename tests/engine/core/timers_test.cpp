@@ -41,6 +41,23 @@ TEST_F(CoreTest, ZeroDelayRunsAtTheNextPassNeverInsideTheCall) {
     EXPECT_EQ(runs, 3);
 }
 
+// A call that schedules many more while the pass is firing grows the queue
+// under the pass; the pass and the new calls must both come through whole.
+TEST_F(CoreTest, CallsScheduledWhileFiringGrowTheQueueSafely) {
+    SceneObject* o = World::CreateObject("A");
+    Probe* p = o->AddComponent<Probe>(nullptr);
+    int fired = 0;
+    for (int i = 0; i < 4; ++i)
+        p->Invoke("Burst", 0, [&] {
+            ++fired;
+            for (int k = 0; k < 200; ++k) p->Invoke("Child", 0, [&] { ++fired; });
+        });
+    Frames(1);
+    EXPECT_EQ(fired, 4);
+    Frames(1);
+    EXPECT_EQ(fired, 4 + 4 * 200);
+}
+
 TEST_F(CoreTest, TimersKeepFiringWhileInactiveFreezeAtScaleZeroAndDieWithTheComponent) {
     SceneObject* o = World::CreateObject("A");
     Probe* p = o->AddComponent<Probe>(nullptr);
