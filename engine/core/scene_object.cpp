@@ -112,4 +112,11 @@ bool SceneObject::SendMessage(std::string_view method, const MethodArg& arg) {
     return handled;
 }
 
+bool SceneObject::SendMessageToFirstBelow(std::string_view method, const MethodArg& arg) {
+    if (SendMessage(method, arg)) return true;
+    for (size_t i = 0; i < childCount(); ++i)
+        if (GetChild(i)->SendMessageToFirstBelow(method, arg)) return true;
+    return false;
+}
+
 }  // namespace velmora::engine

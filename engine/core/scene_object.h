@@ -89,6 +89,9 @@ class SceneObject : public Object {
     // Calls the named method on every component of this object; true when one
     // of them knew it.
     bool SendMessage(std::string_view method, const MethodArg& arg = {});
+    // Preorder from this object, inactive objects included: sends to the
+    // first object that answers and stops there; false when none did.
+    bool SendMessageToFirstBelow(std::string_view method, const MethodArg& arg = {});
 
   private:
     friend class World;

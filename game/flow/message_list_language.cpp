@@ -37,16 +37,6 @@ void SetLabel(engine::Label* label, int fontLanguage, const std::string& text) {
     label->text = text;
 }
 
-// Preorder from `root`, inactive objects included; stops at the first object
-// that answers the call.
-bool SendToFirstBelow(engine::SceneObject* root, std::string_view method) {
-    if (!root) return false;
-    if (root->SendMessage(method)) return true;
-    for (size_t i = 0; i < root->childCount(); ++i)
-        if (SendToFirstBelow(root->GetChild(i), method)) return true;
-    return false;
-}
-
 }  // namespace
 
 void MessageListLanguage::StartShowMessage() {
@@ -119,7 +109,8 @@ void MessageListLanguage::RefreshOpenScreens() {
     if (settingBox) settingBox->SendMessage("StartShowMessage");
     if (pauseBox) pauseBox->SendMessage("UpdateLanguages");
     if (engine::SceneObject* mainPage = Modules::containMainGame.Get())
-        SendToFirstBelow(mainPage->FindChild("CamContent"), "ChangeAllLanguage");
+        if (engine::SceneObject* content = mainPage->FindChild("CamContent"))
+            content->SendMessageToFirstBelow("ChangeAllLanguage");
 }
 
 void MessageListLanguage::CloseListLanguage() {

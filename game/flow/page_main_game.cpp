@@ -46,15 +46,6 @@ glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
     return length <= maxStep || length == 0 ? to : from + d / length * maxStep;
 }
 
-// Preorder from `root`: the first object that answers the call.
-bool SendToFirstBelow(engine::SceneObject* root, std::string_view method) {
-    if (!root) return false;
-    if (root->SendMessage(method)) return true;
-    for (size_t i = 0; i < root->childCount(); ++i)
-        if (SendToFirstBelow(root->GetChild(i), method)) return true;
-    return false;
-}
-
 }  // namespace
 
 PageMainGame* PageMainGame::Current() { return current; }
@@ -516,7 +507,8 @@ void PageMainGame::OpenPage(const ObjectRef& page) {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     dialog_box::Show(containMainGame.Get(), false);
     dialog_box::Show(page.Get(), true);
-    if (page) SendToFirstBelow(page->FindChild("MainCamera"), "CallStart");
+    if (engine::SceneObject* camera = page ? page->FindChild("MainCamera") : nullptr)
+        camera->SendMessageToFirstBelow("CallStart");
 }
 
 void PageMainGame::OpenDialog(const ObjectRef& dialog, const char* startCall) {
