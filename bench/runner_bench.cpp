@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "bench/filled_track_pool.h"
 #include "content/scenes/chaser_template.h"
 #include "content/scenes/hero_template.h"
 #include "content/track/track_world.h"
@@ -43,15 +44,7 @@ void Clean() {
 
 game::HeroController* RunningCast() {
     Clean();
-    engine::SceneObject* poolObject = engine::World::CreateObject("PoolTerrains");
-    game::CreatePoolTerrains* pool = nullptr;
-    {
-        engine::BuildScope scope;
-        pool = content::BuildTrackWorld(poolObject);
-    }
-    game::Modules::poolTerrains = poolObject;
-    pool->CallStart();
-    while (pool->GetPercent() < 1) engine::FrameLoop::RunFrame(0.02f);
+    bench::FillTrackPool();
     engine::SceneObject* camera = engine::World::CreateObject("MainCamera");
     camera->transform().SetPosition({0, 7, -10});
     camera->transform().SetEulerAngles({18, 0, 0});

@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "bench/filled_track_pool.h"
 #include "content/track/track_world.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/layers.h"
@@ -33,18 +34,7 @@ void CleanWorld() {
     game::Modules::gameGuide = "NO";
 }
 
-game::CreatePoolTerrains* FillPool() {
-    engine::SceneObject* poolObject = engine::World::CreateObject("PoolTerrains");
-    game::CreatePoolTerrains* pool = nullptr;
-    {
-        engine::BuildScope scope;
-        pool = content::BuildTrackWorld(poolObject);
-    }
-    game::Modules::poolTerrains = poolObject;
-    pool->CallStart();
-    while (pool->GetPercent() < 1) engine::FrameLoop::RunFrame(0.02f);
-    return pool;
-}
+game::CreatePoolTerrains* FillPool() { return bench::FillTrackPool(); }
 
 game::TerrainController* PlayingTrack() {
     CleanWorld();
