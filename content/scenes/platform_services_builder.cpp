@@ -19,6 +19,7 @@
 #include "game/services/catalogue_check.h"
 #include "game/services/purchaser.h"
 #include "game/services/recorder.h"
+#include "game/services/service_seams.h"
 #include "game/state/modules.h"
 
 namespace velmora::content {
@@ -56,7 +57,7 @@ std::vector<game::ProductIAP> Catalogue() {
          consumable,
          0,
          ModificationType::Coin,
-         1000,
+         5000,
          {},
          {}},
         {"PackKeyA",
@@ -66,7 +67,7 @@ std::vector<game::ProductIAP> Catalogue() {
          consumable,
          1,
          ModificationType::Key,
-         5,
+         20,
          {},
          {}},
         {"PackCoinB",
@@ -76,7 +77,7 @@ std::vector<game::ProductIAP> Catalogue() {
          consumable,
          2,
          ModificationType::Coin,
-         5000,
+         20000,
          {},
          {}},
     };
@@ -211,6 +212,7 @@ void BuildPlatformServices() {
     auto* reminder = root->AddComponent<game::CallNotifications>();
     reminder->dayOfWeek = ReminderDays();
     root->SetActive(true);
+    game::InstallServiceSeams();
 
     if (auto* store = dynamic_cast<engine::LocalStore*>(engine::PlatformServices::purchases))
         BuildStoreSheet(*store);

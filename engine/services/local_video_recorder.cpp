@@ -165,8 +165,10 @@ void LocalVideoRecorder::SubmitFrame(const std::uint8_t* rgba, int width, int he
     }
     int buffer = -1;
     {
-        std::lock_guard lock(mutex_);
-        if (!freeBuffers_.empty() && jobs_.size() < kJobCapacity) {
+        std::unique_lock lock(mutex_);
+        auto room = [this] { return !freeBuffers_.empty() && jobs_.size() < kJobCapacity; };
+        if (settings_.waitForEncoder) bufferFreed_.wait(lock, room);
+        if (room()) {
             buffer = freeBuffers_.back();
             freeBuffers_.pop_back();
         }
@@ -220,6 +222,7 @@ void LocalVideoRecorder::Work() {
         lock.lock();
         busy_ = false;
         if (job.kind == JobKind::frame) freeBuffers_.push_back(job.buffer);
+        bufferFreed_.notify_all();
         if (jobs_.empty()) idle_.notify_all();
     }
     if (encoder_) (void)encoder_->Finish();

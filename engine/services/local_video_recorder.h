@@ -7,7 +7,8 @@
 //
 // The game's frame never waits on the encoder: SubmitFrame copies the pixels
 // into one of a few buffers sized when the recording starts; when none is
-// free the frame is dropped and counted. No allocation per frame.
+// free the frame is dropped and counted (or, with waitForEncoder, waits for
+// one). No allocation per frame.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -26,6 +27,10 @@ struct LocalRecorderSettings {
     std::string folder;     // created when missing
     bool available = true;  // false: the ready event says not enabled
     int bufferedFrames = 6;
+    // Wait for a free buffer instead of dropping the frame: for runs whose
+    // frame clock is not the wall clock (headless), where waiting loses no
+    // game time and every recorded frame should be kept.
+    bool waitForEncoder = false;
     // Uploads a finished file and calls done(videoId) on the main thread,
     // done(-1) on failure. Unset: sharing is not offered.
     std::function<void(const std::string& path, std::function<void(int)> done)> upload;
@@ -99,6 +104,7 @@ class LocalVideoRecorder final : public VideoRecorder {
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
+    std::condition_variable bufferFreed_;
     std::vector<Job> jobs_;  // capacity fixed at construction
     std::vector<std::vector<std::uint8_t>> buffers_;
     std::vector<int> freeBuffers_;
