@@ -1,5 +1,6 @@
 #include "content/scenes/platform_services_builder.h"
 
+#include "content/scenes/flow_icons.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -119,6 +120,11 @@ void BuildHouseAdverts(engine::LocalAdvertNetwork& network) {
     engine::World::DontDestroyOnLoad(canvas);
     auto* view = canvas->AddComponent<engine::HouseAdvertView>();
     view->network = &network;
+    // The game's own pictures: the runner or the hoverboard the advert is for.
+    view->creativePicture = [](const std::string& creative) {
+        return flow::IconSprite(creative.rfind("board:", 0) == 0 ? flow::Icon::board
+                                                                 : flow::Icon::person);
+    };
     view->creativeCaption = [](const std::string& creative) {
         // "character:002" -> "Runner 002 - new!"
         const auto colon = creative.find(':');
@@ -143,6 +149,9 @@ void BuildHouseAdverts(engine::LocalAdvertNetwork& network) {
     view->picture = ui::Picture(board, kGold);
     view->caption = ui::Text(ui::Element(full, "Caption", {0.5f, 0.5f}, {0, -160}, {440, 60}), "",
                              32, kWhite, 0);
+    SceneObject* track = ui::Element(full, "ProgressTrack", {0.5f, 0}, {0, 200}, {400, 16});
+    ui::Picture(track, kShade);
+    view->progressTrack = track;
     SceneObject* bar = ui::Element(full, "Progress", {0.5f, 0}, {0, 200}, {400, 16});
     view->progress = ui::Picture(bar, kGreen);
     view->progress->fillMethod = engine::FillMethod::Horizontal;
