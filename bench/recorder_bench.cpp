@@ -2,7 +2,9 @@
 // the main thread only copies the pixels into a free buffer; encoding runs on
 // the recorder's thread. The frames are offered in real time, so the encoder
 // meets the load a player's game gives it, and `dropped` says whether it
-// kept up. The baseline is the bare copy of one frame.
+// kept up. The baseline is the bare copy of one frame. The second case is a
+// recorded frame as the game takes it: the drawn screen read back from the
+// off-screen GL context into one kept picture, then handed to the recorder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/pixel_image.h"
+#include "engine/render/renderer.h"
 #include "engine/services/local_video_recorder.h"
 
 namespace {
@@ -71,6 +75,52 @@ void BM_RecordingFrameCost480x800At30(benchmark::State& state) {
     std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_RecordingFrameCost480x800At30)
+    ->UseManualTime()
+    ->Iterations(150)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_RecordedScreenFrame480x800At30(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    using velmora::engine::Renderer;
+    if (!Renderer::InitOffscreen(kWidth, kHeight)) {
+        state.SkipWithError(Renderer::LastError().c_str());
+        return;
+    }
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("velmora-record-screen-bench-" + std::to_string(::getpid()));
+    velmora::engine::LocalRecorderSettings settings;
+    settings.folder = folder.string();
+    velmora::engine::PixelImage picture;
+    int dropped = 0;
+    {
+        velmora::engine::LocalVideoRecorder recorder(settings);
+        recorder.StartRecording(kWidth, kHeight);
+        const auto start = Clock::now();
+        int frame = 0;
+        for (auto _ : state) {
+            ++frame;
+            std::this_thread::sleep_until(start + std::chrono::microseconds(frame * 33'333));
+            const double now = frame / 30.0;
+            Renderer::RenderFrame();  // the game's own frame, not counted
+            benchmark::DoNotOptimize(Renderer::ReadPixels(nullptr, {0, 0, 1, 1}));
+            const auto before = Clock::now();
+            if (recorder.WantsFrame(now)) {
+                Renderer::ReadPixels(nullptr, {0, 0, kWidth, kHeight}, picture);
+                recorder.SubmitFrame(picture.rgba.data(), picture.width, picture.height,
+                                     picture.width * 4, now);
+            }
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - before).count());
+        }
+        recorder.StopRecording();
+        recorder.WaitUntilWritten();
+        dropped = recorder.DroppedFrames();
+    }
+    state.counters["dropped"] = dropped;
+    Renderer::InitNull();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_RecordedScreenFrame480x800At30)
     ->UseManualTime()
     ->Iterations(150)
     ->Unit(benchmark::kMicrosecond);
