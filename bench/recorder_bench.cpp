@@ -40,13 +40,15 @@ void BM_FrameCopyBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameCopyBaseline)->Unit(benchmark::kMicrosecond);
 
-void BM_RecordingFrameCost480x800At30(benchmark::State& state) {
+// Frames offered at 30 a second of real time; only `take` (a frame that
+// the recorder wants) is timed. `beforeEach` runs untimed before each frame.
+template <class BeforeEach, class Take>
+void RecordAt30(benchmark::State& state, const char* name, BeforeEach beforeEach, Take take) {
     using Clock = std::chrono::steady_clock;
     const auto folder = std::filesystem::temp_directory_path() /
-                        ("velmora-record-bench-" + std::to_string(::getpid()));
+                        (std::string(name) + "-" + std::to_string(::getpid()));
     velmora::engine::LocalRecorderSettings settings;
     settings.folder = folder.string();
-    const auto pixels = TestFrame();
     int dropped = 0;
     int accepted = 0;
     {
@@ -58,9 +60,9 @@ void BM_RecordingFrameCost480x800At30(benchmark::State& state) {
             ++frame;
             std::this_thread::sleep_until(start + std::chrono::microseconds(frame * 33'333));
             const double now = frame / 30.0;
+            beforeEach();
             const auto before = Clock::now();
-            if (recorder.WantsFrame(now))
-                recorder.SubmitFrame(pixels.data(), kWidth, kHeight, kWidth * 4, now);
+            if (recorder.WantsFrame(now)) take(recorder, now);
             state.SetIterationTime(std::chrono::duration<double>(Clock::now() - before).count());
         }
         recorder.StopRecording();
@@ -74,51 +76,39 @@ void BM_RecordingFrameCost480x800At30(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
+
+void BM_RecordingFrameCost480x800At30(benchmark::State& state) {
+    const auto pixels = TestFrame();
+    RecordAt30(
+        state, "velmora-record-bench", [] {},
+        [&](velmora::engine::LocalVideoRecorder& recorder, double now) {
+            recorder.SubmitFrame(pixels.data(), kWidth, kHeight, kWidth * 4, now);
+        });
+}
 BENCHMARK(BM_RecordingFrameCost480x800At30)
     ->UseManualTime()
     ->Iterations(150)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_RecordedScreenFrame480x800At30(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     using velmora::engine::Renderer;
     if (!Renderer::InitOffscreen(kWidth, kHeight)) {
         state.SkipWithError(Renderer::LastError().c_str());
         return;
     }
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("velmora-record-screen-bench-" + std::to_string(::getpid()));
-    velmora::engine::LocalRecorderSettings settings;
-    settings.folder = folder.string();
     velmora::engine::PixelImage picture;
-    int dropped = 0;
-    {
-        velmora::engine::LocalVideoRecorder recorder(settings);
-        recorder.StartRecording(kWidth, kHeight);
-        const auto start = Clock::now();
-        int frame = 0;
-        for (auto _ : state) {
-            ++frame;
-            std::this_thread::sleep_until(start + std::chrono::microseconds(frame * 33'333));
-            const double now = frame / 30.0;
+    RecordAt30(
+        state, "velmora-record-screen-bench",
+        [] {
             Renderer::RenderFrame();  // the game's own frame, not counted
             benchmark::DoNotOptimize(Renderer::ReadPixels(nullptr, {0, 0, 1, 1}));
-            const auto before = Clock::now();
-            if (recorder.WantsFrame(now)) {
-                Renderer::ReadPixels(nullptr, {0, 0, kWidth, kHeight}, picture);
-                recorder.SubmitFrame(picture.rgba.data(), picture.width, picture.height,
-                                     picture.width * 4, now);
-            }
-            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - before).count());
-        }
-        recorder.StopRecording();
-        recorder.WaitUntilWritten();
-        dropped = recorder.DroppedFrames();
-    }
-    state.counters["dropped"] = dropped;
+        },
+        [&](velmora::engine::LocalVideoRecorder& recorder, double now) {
+            Renderer::ReadPixels(nullptr, {0, 0, kWidth, kHeight}, picture);
+            recorder.SubmitFrame(picture.rgba.data(), picture.width, picture.height,
+                                 picture.width * 4, now);
+        });
     Renderer::InitNull();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_RecordedScreenFrame480x800At30)
     ->UseManualTime()
