@@ -66,9 +66,11 @@ void LaunchServices::AfterFrame(double /*now*/) { uploader_.Pump(); }
 bool LaunchServices::WantsFrame(double now) const { return recorder_->WantsFrame(now); }
 
 void LaunchServices::TakeFrame(double now) {
-    engine::Renderer::ReadPixels(
-        nullptr, {0, 0, engine::Renderer::ScreenWidth(), engine::Renderer::ScreenHeight()}, frame_);
-    recorder_->SubmitFrame(frame_.rgba.data(), frame_.width, frame_.height, frame_.width * 4, now);
+    // Read straight into the recorder's buffer: the frame is copied once.
+    engine::PixelImage* frame = recorder_->AcquireFrame(now);
+    if (!frame) return;
+    engine::Renderer::ReadPixels(nullptr, {0, 0, frame->width, frame->height}, *frame);
+    recorder_->SubmitAcquired();
 }
 
 }  // namespace velmora::app

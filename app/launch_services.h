@@ -8,7 +8,6 @@
 
 #include "app/presentation.h"
 #include "app/video_uploader.h"
-#include "engine/render/pixel_image.h"
 #include "engine/services/notification_service.h"
 
 namespace velmora::engine {
@@ -34,8 +33,8 @@ class LaunchServices : public FrameTap {
     // After each frame: advances a share upload.
     void AfterFrame(double now);
 
-    // A recording under way takes the frames it wants, read into one
-    // picture kept from frame to frame.
+    // A recording under way takes the frames it wants, read straight into
+    // the recorder's buffers.
     bool WantsFrame(double now) const override;
     void TakeFrame(double now) override;
 
@@ -45,7 +44,6 @@ class LaunchServices : public FrameTap {
     std::unique_ptr<engine::LocalVideoRecorder> recorder_;
     std::unique_ptr<engine::LocalReminderCenter> reminders_;
     VideoUploader uploader_;
-    engine::PixelImage frame_;
 };
 
 }  // namespace velmora::app

@@ -4,7 +4,7 @@
 // meets the load a player's game gives it, and `dropped` says whether it
 // kept up. The baseline is the bare copy of one frame. The second case is a
 // recorded frame as the game takes it: the drawn screen read back from the
-// off-screen GL context into one kept picture, then handed to the recorder.
+// off-screen GL context straight into a buffer of the recorder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/render/pixel_image.h"
 #include "engine/render/renderer.h"
 #include "engine/services/local_video_recorder.h"
 
@@ -96,17 +95,17 @@ void BM_RecordedScreenFrame480x800At30(benchmark::State& state) {
         state.SkipWithError(Renderer::LastError().c_str());
         return;
     }
-    velmora::engine::PixelImage picture;
     RecordAt30(
         state, "velmora-record-screen-bench",
         [] {
             Renderer::RenderFrame();  // the game's own frame, not counted
             benchmark::DoNotOptimize(Renderer::ReadPixels(nullptr, {0, 0, 1, 1}));
         },
-        [&](velmora::engine::LocalVideoRecorder& recorder, double now) {
-            Renderer::ReadPixels(nullptr, {0, 0, kWidth, kHeight}, picture);
-            recorder.SubmitFrame(picture.rgba.data(), picture.width, picture.height,
-                                 picture.width * 4, now);
+        [](velmora::engine::LocalVideoRecorder& recorder, double now) {
+            if (velmora::engine::PixelImage* frame = recorder.AcquireFrame(now)) {
+                Renderer::ReadPixels(nullptr, {0, 0, kWidth, kHeight}, *frame);
+                recorder.SubmitAcquired();
+            }
         });
     Renderer::InitNull();
 }
