@@ -28,10 +28,7 @@ void CooldownReward::UpdateTime() {
     const CooldownTick tick = FreeReward::Tick(kind.prefix, secondsCooldown);
     if (tick.clockSetBack) {
         // The stamp was renewed; what the player owns stays as it is.
-        if (engine::Label* count = textNumMenu.Get())
-            count->text = std::to_string(kind.payment == std::string(FreeReward::kPayKey)
-                                             ? Modules::totalKey
-                                             : Modules::totalSkis);
+        ShowOwnedCount();
         ButtonCloseClick();
         return;
     }
@@ -67,6 +64,15 @@ void CooldownReward::ButtonViewAdsClick() {
 void CooldownReward::CallReward(bool watched) {
     if (!watched) return;
     FreeReward::RewardKeysSkis();
+    // The dialog is still open under the video: its count shows the payment.
+    ShowOwnedCount();
+}
+
+void CooldownReward::ShowOwnedCount() {
+    if (engine::Label* count = textNumMenu.Get())
+        count->text =
+            std::to_string(Kind().payment == std::string(FreeReward::kPayKey) ? Modules::totalKey
+                                                                              : Modules::totalSkis);
 }
 
 bool CooldownReward::CallMethod(std::string_view method, const engine::MethodArg& arg) {

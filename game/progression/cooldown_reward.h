@@ -43,6 +43,9 @@ class CooldownReward : public engine::Component {
         const LanguageTexts& (*info)();
     };
     virtual Variant Kind() const = 0;
+
+  private:
+    void ShowOwnedCount();  // textNumMenu: the keys or hoverboards owned
 };
 
 }  // namespace velmora::game
