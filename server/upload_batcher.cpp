@@ -1,5 +1,6 @@
 #include "server/upload_batcher.h"
 
+#include <pthread.h>
 #include <spdlog/spdlog.h>
 
 #include <vector>
@@ -8,7 +9,9 @@ namespace velmora::server {
 
 UploadBatcher::UploadBatcher(ScoreStore& store, std::size_t maxQueued, std::size_t maxBatch)
     : store_(store), maxQueued_(maxQueued), maxBatch_(maxBatch), writer_([this] { Run(); }) {
-    if (store_.DefersSync()) syncer_ = std::thread([this] { RunSync(); });
+    if (store_.DefersSync()) {
+        for (int i = 0; i < kSyncThreads; ++i) syncers_.emplace_back([this] { RunSync(); });
+    }
 }
 
 UploadBatcher::~UploadBatcher() { Stop(); }
@@ -44,8 +47,10 @@ void UploadBatcher::Stop() {
         std::lock_guard lock(syncMutex_);
         writerDone_ = true;
     }
-    syncWake_.notify_one();
-    if (syncer_.joinable()) syncer_.join();
+    syncWake_.notify_all();
+    for (std::thread& syncer : syncers_) {
+        if (syncer.joinable()) syncer.join();
+    }
     const std::uint64_t commits = Generation();
     if (commits > 0 && !reported_.exchange(true)) {
         spdlog::info("{} uploads committed in {} transactions, {} us per commit on average",
@@ -54,6 +59,7 @@ void UploadBatcher::Stop() {
 }
 
 void UploadBatcher::Run() {
+    pthread_setname_np(pthread_self(), "store-writer");
     std::vector<Pending> uploads;
     std::vector<PendingWrite> writes;
     std::vector<Completion> done;
@@ -126,6 +132,7 @@ void UploadBatcher::CommitWrites(std::vector<PendingWrite>& batch, std::vector<C
 }
 
 void UploadBatcher::RunSync() {
+    pthread_setname_np(pthread_self(), "store-sync");
     std::vector<Completion> batch;
     while (true) {
         {

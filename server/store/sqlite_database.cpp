@@ -10,6 +10,10 @@ namespace velmora::server {
 
 using protocol::Result;
 
+namespace {
+constexpr int kCacheKiB = 64 * 1024;
+}  // namespace
+
 Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::Open(const std::string& path,
                                                              SqliteSync sync) {
     using R = Result<std::unique_ptr<SqliteDatabase>>;
@@ -22,13 +26,15 @@ Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::Open(const std::string& 
     // Small pages for a new file: every upload dirties a leaf of each of the
     // scores B-trees at a random place, and the log holds whole pages, so
     // 1 KiB pages write a quarter of what the default would (measured: about
-    // half again as many uploads per second).
-    const Status pragmas = db->ExecScript(
-        sync == SqliteSync::full
-            ? "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-            : "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; "
-              "PRAGMA wal_autocheckpoint=0;");
-    if (!pragmas) return R::Fail(pragmas.error());
+    // half again as many uploads per second). A page cache that holds the
+    // whole working set (SQLite's default is 2 MiB), so that an upload reads
+    // no page from the file.
+    const std::string pragmas =
+        std::string("PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA cache_size=-") +
+        std::to_string(kCacheKiB) + ";" +
+        (sync == SqliteSync::full ? "PRAGMA synchronous=FULL;"
+                                  : "PRAGMA synchronous=OFF; PRAGMA wal_autocheckpoint=0;");
+    if (Status set = db->ExecScript(pragmas); !set) return R::Fail(set.error());
     auto pageSize = db->Query("PRAGMA page_size", {});
     if (!pageSize || pageSize->empty()) return R::Fail("cannot read the page size");
     db->pageSize_ = std::stoll(pageSize.value()[0][0]);
@@ -64,10 +70,24 @@ Status SqliteDatabase::Checkpoint() {
     return Ok();
 }
 
-Result<bool> SqliteDatabase::TruncateLog(std::chrono::milliseconds wait) {
+Status SqliteDatabase::SyncDatabase() {
+    // Through SQLite's own descriptor: closing another one to the same file
+    // would drop the locks SQLite holds on it.
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods) {
+        return Failed("database sync: no file");
+    }
+    if (file->pMethods->xSync(file, SQLITE_SYNC_NORMAL | SQLITE_SYNC_DATAONLY) != SQLITE_OK) {
+        return Failed("database sync: " + std::string(std::strerror(errno)));
+    }
+    return Ok();
+}
+
+Result<bool> SqliteDatabase::RestartLog(std::chrono::milliseconds wait) {
     sqlite3_busy_timeout(db_.get(), static_cast<int>(wait.count()));
     int logFrames = 0, copied = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART,
                                              &logFrames, &copied);
     sqlite3_busy_timeout(db_.get(), 10'000);
     if (rc == SQLITE_BUSY) return false;
