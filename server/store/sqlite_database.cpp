@@ -10,10 +10,6 @@ namespace velmora::server {
 
 using protocol::Result;
 
-namespace {
-constexpr int kCacheKiB = 64 * 1024;
-}  // namespace
-
 Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::Open(const std::string& path,
                                                              SqliteSync sync) {
     using R = Result<std::unique_ptr<SqliteDatabase>>;
@@ -26,12 +22,9 @@ Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::Open(const std::string& 
     // Small pages for a new file: every upload dirties a leaf of each of the
     // scores B-trees at a random place, and the log holds whole pages, so
     // 1 KiB pages write a quarter of what the default would (measured: about
-    // half again as many uploads per second). A page cache that holds the
-    // whole working set (SQLite's default is 2 MiB), so that an upload reads
-    // no page from the file.
+    // half again as many uploads per second).
     const std::string pragmas =
-        std::string("PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA cache_size=-") +
-        std::to_string(kCacheKiB) + ";" +
+        std::string("PRAGMA page_size=1024; PRAGMA journal_mode=WAL; ") +
         (sync == SqliteSync::full ? "PRAGMA synchronous=FULL;"
                                   : "PRAGMA synchronous=OFF; PRAGMA wal_autocheckpoint=0;");
     if (Status set = db->ExecScript(pragmas); !set) return R::Fail(set.error());
