@@ -54,7 +54,8 @@ class UploadBatcher {
     void RunSync();
     // Commit one group; the completions of what was committed go to done
     // (answered once durable), a failed group is answered at once.
-    void CommitUploads(std::vector<Pending>& batch, std::vector<Completion>& done);
+    void CommitUploads(std::vector<protocol::ScoreUpload>& uploads,
+                       std::vector<Completion>& answers, std::vector<Completion>& done);
     void CommitWrites(std::vector<PendingWrite>& batch, std::vector<Completion>& done);
     void Finish(std::vector<Completion>& done, bool ok);
 

@@ -113,8 +113,15 @@ Result<SqlRows> SqliteDatabase::Query(const std::string& sql, const std::vector<
         found = statements_.emplace(sql, Statement(raw)).first;
     }
     sqlite3_stmt* statement = found->second.get();
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
+    // Text is bound without a copy (SQLITE_STATIC): params outlive the
+    // steps, and the bindings are cleared on every way out.
+    struct Done {
+        sqlite3_stmt* statement;
+        ~Done() {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+    } done{statement};
     if (static_cast<std::size_t>(sqlite3_bind_parameter_count(statement)) != params.size()) {
         return R::Fail("parameter count mismatch");
     }
@@ -126,7 +133,7 @@ Result<SqlRows> SqliteDatabase::Query(const std::string& sql, const std::vector<
         } else {
             const auto& text = std::get<std::string>(params[i]);
             rc = sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
-                                   SQLITE_TRANSIENT);
+                                   SQLITE_STATIC);
         }
         if (rc != SQLITE_OK) return R::Fail("bind: " + LastError());
     }
@@ -134,11 +141,7 @@ Result<SqlRows> SqliteDatabase::Query(const std::string& sql, const std::vector<
     while (true) {
         const int rc = sqlite3_step(statement);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) {
-            std::string error = LastError();
-            sqlite3_reset(statement);
-            return R::Fail("step: " + error);
-        }
+        if (rc != SQLITE_ROW) return R::Fail("step: " + LastError());
         const int columns = sqlite3_column_count(statement);
         SqlRow row;
         row.reserve(columns);
@@ -150,7 +153,6 @@ Result<SqlRows> SqliteDatabase::Query(const std::string& sql, const std::vector<
         }
         rows.push_back(std::move(row));
     }
-    sqlite3_reset(statement);
     return rows;
 }
 
