@@ -210,6 +210,7 @@ class HeroController : public engine::Component, public HeroClipFields {
     void MoveSide(bool moveLeft, bool checkMoreMove);
     void GuideStep(int from);
     void LeavePlayArea();
+    void ClimbRamp();
     void CancelRunTimers();
 
     // Clip choices.

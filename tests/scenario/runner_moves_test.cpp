@@ -38,6 +38,13 @@ TEST_F(RunnerMoves, aRollPassesUnderTheHighBarThatStopsARunnerWhoDoesNot) {
     EXPECT_EQ(ran["modules"]["totalScoreBooster"], 0);
 }
 
+TEST_F(RunnerMoves, theRampLeadsOntoTheTrainsRoof) {
+    nlohmann::json state = Run("76 swipe up\n130 swipe left\n176 quit\n");
+    EXPECT_EQ(state["modules"]["statusGame"], "play");
+    EXPECT_EQ(state["hero"]["lane"], -1);
+    EXPECT_NEAR(state["hero"]["y"].get<double>(), 3.9, 0.2);
+}
+
 TEST_F(RunnerMoves, aSecondStumbleSoonAfterTheFirstLetsTheChaserCatchTheRunner) {
     // Beside the train: a swipe into its side is a stumble and a bounce back.
     const std::string toTrain = "76 swipe up\n165 swipe left\n";
