@@ -124,7 +124,7 @@ engine::ObjectTemplate CarriedBalloon() {
     return engine::ObjectTemplate("HotAirBalloon", [](engine::SceneObject& root) {
         engine::SceneObject* mesh = engine::World::CreateObject("Mesh", &root);
         mesh->transform().SetLocalPosition({0, kHeroHeight + 0.3f, 0});
-        look::AddModel(*mesh, "carried:balloon", look::BalloonParts(2.2f));
+        look::AddModel(*mesh, "carried:balloon", look::BalloonParts(1.7f));
     });
 }
 
