@@ -3,57 +3,34 @@
 // the menu pose, and each character wearing the power-up models. The checks
 // are that every cell shows its subject and that every body has a mount for
 // every worn model.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-
 #include "content/characters/character_catalogue.h"
 #include "content/scenes/hero_template.h"
 #include "content/scenes/hoverboard_template.h"
 #include "content/scenes/worn_items.h"
-#include "engine/core/engine_reset.h"
 #include "engine/core/frame_loop.h"
-#include "engine/core/layers.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/image_codec.h"
-#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "game/gameplay/hero_controller.h"
 #include "game/state/modules.h"
+#include "runner_picture_fixture.h"
 
 namespace velmora::content {
 namespace {
 
 constexpr int kCellW = 240, kCellH = 320;
-constexpr glm::vec4 kSky{0.80f, 0.88f, 0.96f, 1};
 constexpr float kSpacing = 40;  // between subjects: one in view at a time
 
-class ContactSheet : public ::testing::Test {
+class ContactSheet : public RunnerPictureFixture {
   protected:
+    ContactSheet() : RunnerPictureFixture(kCellW, kCellH) {}
+
     void SetUp() override {
-        engine::log::SetQuiet(true);
-        engine::ResetEngineCore(4);
-        game::Modules::ResetAllFields();
-        game::Modules::gameGuide = "NO";
-        for (const char* layer : {"KVT-Hero", "KVT-Barrier", "KVT-Terrain"})
-            engine::Layers::Register(layer);
-        engine::RenderSettings::Reset();
-        ASSERT_TRUE(engine::Renderer::InitOffscreen(kCellW, kCellH))
-            << engine::Renderer::LastError();
+        RunnerPictureFixture::SetUp();
         engine::SceneObject* o = engine::World::CreateObject("MainCamera");
         camera_ = o->AddComponent<engine::Camera>();
         camera_->clearFlags = engine::CameraClear::SolidColor;
-        camera_->backgroundColor = kSky;
-    }
-    void TearDown() override {
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
-        game::Modules::ResetAllFields();
-        engine::RenderSettings::Reset();
-        engine::Renderer::InitNull();
+        camera_->backgroundColor = kPictureSky;
     }
 
     static engine::SceneObject* Runner(const CharacterEntry& entry, float x, float turn) {
@@ -73,26 +50,19 @@ class ContactSheet : public ::testing::Test {
         const engine::PixelImage cell = engine::Renderer::CaptureScreen();
         const int ox = (index % columns) * kCellW, oy = (index / columns) * kCellH;
         int drawn = 0;
-        const glm::u8vec4 sky(kSky * 255.0f);
         for (int y = 0; y < cell.height; ++y)
             for (int x = 0; x < cell.width; ++x) {
                 const glm::u8vec4 c = cell.At(x, y);
                 sheet.Set(ox + x, oy + y, c);
-                drawn += std::abs(c.r - sky.r) + std::abs(c.g - sky.g) + std::abs(c.b - sky.b) > 30;
+                drawn += NotSky(c);
             }
         return drawn > cell.width * cell.height / 50;
     }
 
     static void Fill(engine::PixelImage& sheet) {
         for (int y = 0; y < sheet.height; ++y)
-            for (int x = 0; x < sheet.width; ++x) sheet.Set(x, y, glm::u8vec4(kSky * 255.0f));
-    }
-
-    static void Save(const engine::PixelImage& sheet, const std::string& name) {
-        const char* dir = std::getenv("VELMORA_BINARY_DIR");
-        const std::filesystem::path folder = std::filesystem::path(dir ? dir : ".") / "pictures";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(engine::ImageCodec::WritePng((folder / name).string(), sheet));
+            for (int x = 0; x < sheet.width; ++x)
+                sheet.Set(x, y, glm::u8vec4(kPictureSky * 255.0f));
     }
 
     engine::Camera* camera_ = nullptr;
