@@ -3,6 +3,7 @@
 // hands over to the game scene.
 #include <string>
 
+#include "content/icons/language_flags.h"
 #include "content/icons/power_up_icons.h"
 #include "content/scenes/hero_template.h"
 #include "content/scenes/hoverboard_template.h"
@@ -40,6 +41,7 @@ SceneObject* BuildResources() {
     list->iconHeadStart = icons::PowerUpSprite(icons::PowerUp::headStart);
     list->iconScoreBooster = icons::PowerUpSprite(icons::PowerUp::scoreBooster);
     list->iconAvatarNull = icons::AvatarStandIn();
+    list->listIconLang = icons::LanguageFlags();
     for (int i = 0; i < kSoundChannels; ++i) {
         SceneObject* channel = World::CreateObject("AudioSource" + std::to_string(i), resources);
         list->audioSource.emplace_back(channel->AddComponent<engine::AudioSource>());
