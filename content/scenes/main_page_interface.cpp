@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/touch_area.h"
+#include "game/effects/fit_label_width.h"
 #include "game/effects/gradient.h"
 #include "game/flow/button_item_buy.h"
 #include "game/flow/button_status.h"
@@ -41,7 +42,10 @@ engine::Label* PageButton(SceneObject* parent, const std::string& name, glm::vec
         iconObject->GetComponent<engine::RectTransform>()->sizeDelta = {46, 46};
         iconObject->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 14});
     }
-    return flow::Caption(parts.object, "Text", {0.5f, 0}, {0, 22}, {104, 30}, "", 17);
+    engine::Label* caption =
+        flow::Caption(parts.object, "Text", {0.5f, 0}, {0, 22}, {104, 30}, "", 17);
+    caption->gameObject().AddComponent<game::FitLabelWidth>();
+    return caption;
 }
 
 void BuildMenu(SceneObject* canvas, game::PageMainGame& page) {
@@ -57,6 +61,7 @@ void BuildMenu(SceneObject* canvas, game::PageMainGame& page) {
     ui::Picture(tapBack, colors::kDark)->raycastTarget = false;
     page.textTapToPlay = flow::Caption(tapBack, "TextTapToPlay", {0.5f, 0.5f}, {0, 0}, {310, 60},
                                        "", 34, colors::kGold);
+    page.textTapToPlay->gameObject().AddComponent<game::FitLabelWidth>();  // one line in its band
 
     flow::Caption(menu, "TextGameName", {0.5f, 1}, {0, -130}, {440, 70}, "VELMORA", 52,
                   colors::kGold);
@@ -81,7 +86,7 @@ void BuildMenu(SceneObject* canvas, game::PageMainGame& page) {
     auto side = [&](const char* name, float y, Icon icon, glm::vec4 color,
                     void (game::PageMainGame::*click)(), game::LabelRef* caption) {
         flow::ButtonParts parts = flow::Button(
-            menu, name, {0, 0.5f}, {84, y}, {152, 56}, color, icon, " ",
+            menu, name, {0, 0.5f}, {106, y}, {196, 56}, color, icon, " ",
             [p, click] { (p->*click)(); }, 16);
         if (caption) *caption = parts.caption;
     };
