@@ -92,6 +92,8 @@ engine::ObjectTemplate CountNumberTemplate() {
 SceneObject* BuildCountDown(SceneObject* canvas) {
     SceneObject* dialog = ui::FullScreen(canvas, "MesCountTime");
     auto* count = dialog->AddComponent<game::MessageTimeCount>();
+    // The number stands in the box's lower part, its glyph clear of the edge.
+    count->pointShow = {0, 10, 0};
     flow::Panel(dialog, "Back", {0.5f, 0.5f}, {0, 40}, {300, 260}, colors::kDark, colors::kGold);
     count->textStartIn = flow::Caption(dialog, "TextStartIn", {0.5f, 0.5f}, {0, 110}, {400, 60}, "",
                                        36, colors::kWhite);

@@ -79,11 +79,12 @@ SceneObject* HighScorePage() {
     page->angleBeginHero = {0, 90, 0};
     page->textTitleHighScore = flow::Caption(canvas, "TextTitleHighScore", {0.5f, 1}, {0, -90},
                                              {440, 80}, "", 44, colors::kGold);
-    SceneObject* star = ui::Element(canvas, "IconStar", {0.5f, 0.72f}, {0, 0}, {120, 120});
+    // Star above the hero's head, the score below the feet.
+    SceneObject* star = ui::Element(canvas, "IconStar", {0.5f, 0.77f}, {0, 0}, {96, 96});
     auto* starImage = ui::Picture(star, colors::kGold);
     starImage->sprite = flow::IconSprite(Icon::star);
     starImage->raycastTarget = false;
-    SceneObject* score = ui::Element(canvas, "TextHighScore", {0.5f, 0.58f}, {0, 0}, {440, 90});
+    SceneObject* score = ui::Element(canvas, "TextHighScore", {0.5f, 0.3f}, {0, 0}, {440, 90});
     page->textHighScore = ui::Text(score, "0", 64, colors::kWhite, 0);
     score->AddComponent<game::EffectUpScore>()->myText = page->textHighScore.Get();
     SceneObject* tap = ui::FullScreen(canvas, "TapToContinue");
