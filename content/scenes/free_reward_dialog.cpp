@@ -1,5 +1,6 @@
 #include "content/scenes/free_reward_dialog.h"
 
+#include "content/scenes/flow_widgets.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
@@ -23,10 +24,13 @@ game::CooldownReward* BuildFreeRewardDialog(SceneObject* canvas, bool keys) {
     ui::Picture(dim, {0, 0, 0, 0.55f});
     SceneObject* frame = ui::Element(dim, "Box", {0.5f, 0.5f}, {0, 0}, {400, 420});
     ui::Picture(frame, {0.14f, 0.18f, 0.30f, 1});
+    // The component and the open/close animation sit on the dialog's root,
+    // where the main page opens it and sends "ShowMessageBox".
     game::CooldownReward* dialog =
-        keys ? static_cast<game::CooldownReward*>(frame->AddComponent<game::CooldownKey>())
-             : frame->AddComponent<game::CooldownSkis>();
-    dialog->messageBox = frame;
+        keys ? static_cast<game::CooldownReward*>(dim->AddComponent<game::CooldownKey>())
+             : dim->AddComponent<game::CooldownSkis>();
+    dialog->messageBox = dim;
+    flow::AnimateDialog(dim);
     const int language = game::Modules::indexLanguage;
     dialog->textTitle = ui::Text(ui::Element(frame, "TextTitle", {0.5f, 1}, {0, -40}, {360, 44}),
                                  "", 28, kGold, language);

@@ -12,7 +12,8 @@ class CooldownReward;
 namespace velmora::content {
 
 // `keys` builds CooldownKey (dialog "getKeysBox"), else CooldownSkis
-// ("getSkisBox").
+// ("getSkisBox"), on the dialog's root, which opens and closes with the
+// dialogs' animation.
 game::CooldownReward* BuildFreeRewardDialog(engine::SceneObject* canvas, bool keys);
 
 }  // namespace velmora::content

@@ -4,6 +4,7 @@
 
 #include "content/scenes/flow_pages.h"
 #include "content/scenes/flow_widgets.h"
+#include "content/scenes/free_reward_dialog.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -21,6 +22,7 @@
 #include "game/flow/shell_dialog.h"
 #include "game/flow/update_count_time.h"
 #include "game/localization/all_languages.h"
+#include "game/progression/cooldown_reward.h"
 
 namespace velmora::content {
 namespace {
@@ -187,6 +189,12 @@ SceneObject* BuildBonusFirst(SceneObject* canvas, game::PageMainGame& page) {
     return dialog;
 }
 
+SceneObject* FreeRewardBox(SceneObject* canvas, bool keys) {
+    SceneObject* dialog = &BuildFreeRewardDialog(canvas, keys)->gameObject();
+    dialog->SetActive(false);
+    return dialog;
+}
+
 // A dialog of later work: its title and a close button.
 SceneObject* Shell(SceneObject* canvas, const std::string& name, const game::LanguageTexts& title) {
     SceneObject* box = nullptr;
@@ -212,8 +220,8 @@ void BuildMainPageDialogs(SceneObject* main, game::PageMainGame& page) {
     BuildSaveMe(canvas, page);
     BuildNotEnoughKeys(canvas, page);
     BuildBonusFirst(canvas, page);
-    page.getSkisBox = Shell(canvas, "GetSkisBox", L::menuGetHoverboard());
-    page.getKeysBox = Shell(canvas, "GetKeysBox", L::menuGetKeys());
+    page.getSkisBox = FreeRewardBox(canvas, false);
+    page.getKeysBox = FreeRewardBox(canvas, true);
     page.missionsBox = Shell(canvas, "MissionsBox", L::menuTitleMissions());
     page.challengeBox = Shell(canvas, "ChallengeBox", L::menuTitleChallenge());
     page.rateBox = Shell(canvas, "RateBox", L::menuRate());
