@@ -285,7 +285,13 @@ void PageConstructHero::LoadSkisChoose() {
         character->SetupShowMenu(2);
         character->CallAniMenu(character->aniRunSkis, 1, true);
     }
-    Modules::RemoveModelUseItem(preview, "Skis");
+    // The old board goes at once: destruction waits for the frame's end, and
+    // the new one is found by the same name.
+    if (engine::SceneObject* old = Modules::GetChildObject(preview, "Skis")) {
+        old->SetName("SkisRemoved");
+        old->SetActive(false);
+        engine::World::Destroy(old);
+    }
     engine::SceneObject* mounted = nullptr;
     if (character) {
         ItemAddHero item;
