@@ -3,6 +3,7 @@
 // hands over to the game scene.
 #include <string>
 
+#include "content/scenes/goal_catalogue.h"
 #include "content/scenes/hero_template.h"
 #include "content/scenes/hoverboard_template.h"
 #include "content/scenes/register_scenes.h"
@@ -34,6 +35,7 @@ SceneObject* BuildResources() {
 #define VELMORA_ASSIGN_CLIP(type, name, value) list->name = GameSound(#name);
     VELMORA_MODULES_CLIPS(VELMORA_ASSIGN_CLIP)
 #undef VELMORA_ASSIGN_CLIP
+    FillGoalCatalogues(*list);
     for (int i = 0; i < kSoundChannels; ++i) {
         SceneObject* channel = World::CreateObject("AudioSource" + std::to_string(i), resources);
         list->audioSource.emplace_back(channel->AddComponent<engine::AudioSource>());

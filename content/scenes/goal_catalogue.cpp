@@ -1,0 +1,159 @@
+#include "content/scenes/goal_catalogue.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/track/piece_look.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "game/state/list_resources_game.h"
+
+namespace velmora::content {
+namespace {
+
+// A block pattern: rows from the top, '#' a block.
+struct Pattern {
+    std::string name;
+    std::vector<const char*> rows;
+    look::Rgb color;
+};
+
+// The mission items, in the order of the records' item index.
+const std::vector<Pattern>& MissionItems() {
+    static const std::vector<Pattern> items = {
+        {"Star",
+         {"...#...", "...#...", "#######", ".#####.", "..###..", ".##.##.", "##...##"},
+         {255, 205, 40, 255}},
+        {"Gem", {".#####.", "#######", ".#####.", "..###..", "...#..."}, {70, 220, 255, 255}},
+        {"Heart",
+         {".##.##.", "#######", "#######", ".#####.", "..###..", "...#..."},
+         {240, 60, 90, 255}},
+        {"Bolt",
+         {"...###.", "..###..", ".###...", "######.", "...##..", "..##...", ".##...."},
+         {255, 150, 30, 255}},
+    };
+    return items;
+}
+
+// The reward kinds: coins, keys, hoverboards, head starts, score boosters.
+const std::vector<Pattern>& RewardKinds() {
+    static const std::vector<Pattern> kinds = {
+        {"Coins", {".###.", "#####", "##.##", "#####", ".###."}, {255, 205, 40, 255}},
+        {"Keys", {".##....", "#..####", ".##.#.#"}, {80, 200, 255, 255}},
+        {"Hoverboards", {".#####.", "#######", ".#...#."}, {250, 90, 200, 255}},
+        {"HeadStarts", {"..#..", ".###.", ".###.", ".###.", "#####", ".#.#."}, {255, 120, 40, 255}},
+        {"ScoreBoosters",
+         {"#.#.###", ".#....#", "#.#.###", "....#..", "....###"},
+         {120, 230, 90, 255}},
+    };
+    return kinds;
+}
+
+// Capital letters, five blocks wide and seven high.
+constexpr const char* kLetters[26][7] = {
+    {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"},  // A
+    {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."},  // B
+    {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."},  // C
+    {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."},  // D
+    {"#####", "#....", "#....", "####.", "#....", "#....", "#####"},  // E
+    {"#####", "#....", "#....", "####.", "#....", "#....", "#...."},  // F
+    {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".####"},  // G
+    {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"},  // H
+    {".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."},  // I
+    {"..###", "...#.", "...#.", "...#.", "...#.", "#..#.", ".##.."},  // J
+    {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"},  // K
+    {"#....", "#....", "#....", "#....", "#....", "#....", "#####"},  // L
+    {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"},  // M
+    {"#...#", "#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#"},  // N
+    {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."},  // O
+    {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."},  // P
+    {".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"},  // Q
+    {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"},  // R
+    {".####", "#....", "#....", ".###.", "....#", "....#", "####."},  // S
+    {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."},  // T
+    {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."},  // U
+    {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."},  // V
+    {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "#.#.#", ".#.#."},  // W
+    {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"},  // X
+    {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."},  // Y
+    {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"},  // Z
+};
+constexpr look::Rgb kLetterColor{250, 215, 60, 255};
+
+// The pattern's blocks, each row's runs merged into one box, centred on the
+// origin and facing the runner (-z).
+std::vector<look::Part> Blocks(const Pattern& pattern, float block) {
+    std::vector<look::Part> parts;
+    const float rows = static_cast<float>(pattern.rows.size());
+    const float columns = static_cast<float>(std::string(pattern.rows.front()).size());
+    for (size_t r = 0; r < pattern.rows.size(); ++r) {
+        const std::string row = pattern.rows[r];
+        for (size_t c = 0; c < row.size();) {
+            if (row[c] != '#') {
+                ++c;
+                continue;
+            }
+            size_t end = c;
+            while (end < row.size() && row[end] == '#') ++end;
+            const float width = static_cast<float>(end - c) * block;
+            const float x = (static_cast<float>(c) - columns / 2) * block + width / 2;
+            const float y = (rows / 2 - static_cast<float>(r) - 0.5f) * block;
+            parts.push_back(look::Box({width, block, block * 1.4f}, {x, y, 0}, pattern.color));
+            c = end;
+        }
+    }
+    return parts;
+}
+
+engine::ObjectTemplate Model(const Pattern& pattern, float block) {
+    const std::string key = "goal:" + pattern.name;
+    return engine::ObjectTemplate(pattern.name, [pattern, block, key](engine::SceneObject& root) {
+        look::AddModel(root, key, Blocks(pattern, block));
+    });
+}
+
+// The pattern as a picture: each block a square with a darker edge.
+engine::SpritePtr Picture(const Pattern& pattern) {
+    constexpr int kSize = 64;
+    const int rows = static_cast<int>(pattern.rows.size());
+    const int columns = static_cast<int>(std::string(pattern.rows.front()).size());
+    const int cell = kSize / std::max(rows, columns);
+    const int left = (kSize - cell * columns) / 2, top = (kSize - cell * rows) / 2;
+    auto texture = std::make_shared<engine::Texture>(kSize, kSize);
+    std::vector<uint8_t>& px = texture->pixels();
+    std::fill(px.begin(), px.end(), 0);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            if (pattern.rows[r][c] != '#') continue;
+            for (int y = 0; y < cell; ++y)
+                for (int x = 0; x < cell; ++x) {
+                    const bool edge = x == 0 || y == 0 || x == cell - 1 || y == cell - 1;
+                    uint8_t* p = &px[((top + r * cell + y) * kSize + left + c * cell + x) * 4];
+                    for (int k = 0; k < 3; ++k)
+                        p[k] = static_cast<uint8_t>(pattern.color[k] * (edge ? 0.7f : 1.0f));
+                    p[3] = 255;
+                }
+        }
+    texture->MarkDirty();
+    return engine::Sprite::Whole(texture);
+}
+
+}  // namespace
+
+void FillGoalCatalogues(game::ListResourcesGame& resources) {
+    for (const Pattern& item : MissionItems())
+        resources.listMissions.push_back({Picture(item), Model(item, 0.2f)});
+    for (int i = 0; i < 26; ++i) {
+        const std::string letter(1, static_cast<char>('A' + i));
+        Pattern pattern{"Letter" + letter, {}, kLetterColor};
+        pattern.rows.assign(std::begin(kLetters[i]), std::end(kLetters[i]));
+        resources.listChallenge.push_back({letter, Model(pattern, 0.22f)});
+    }
+    for (const Pattern& kind : RewardKinds()) resources.listIconBonus.push_back(Picture(kind));
+}
+
+}  // namespace velmora::content
