@@ -14,6 +14,7 @@
 #include "game/progression/change_image_click.h"
 #include "game/progression/language_text.h"
 #include "game/progression/model_thumbnail.h"
+#include "game/progression/page_navigation.h"
 #include "game/progression/rotate_z_models.h"
 #include "game/progression/skis_controller.h"
 #include "game/state/modules.h"
@@ -426,37 +427,20 @@ void PageConstructHero::PlayAudioHero(const AudioClipRef& clip) {
     source->Play();
 }
 
-void PageConstructHero::ShowMainPage() {
-    if (engine::SceneObject* main = Modules::containMainGame.Get()) main->SetActive(true);
-    if (engine::SceneObject* page = Modules::containHeroConstruct.Get()) page->SetActive(false);
-}
-
-// The main page's operations by name: its component lives in the run flow.
 void PageConstructHero::ButtonPlayClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     Modules::autoTapPlay = true;
-    ShowMainPage();
-    engine::SceneObject* main = Modules::containMainGame.Get();
-    if (engine::SceneObject* page = main ? main->FindChild("CamContent") : nullptr)
-        page->SendMessage(Modules::statusGame == StatusGame::over ? "ResetGame" : "CheckTapNow");
+    PageNavigation::BackToMain(Modules::containHeroConstruct, true);
 }
 
 void PageConstructHero::ButtonGoHomeClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
-    ShowMainPage();
-    engine::SceneObject* main = Modules::containMainGame.Get();
-    engine::SceneObject* page = main ? main->FindChild("CamContent") : nullptr;
-    if (page && Modules::statusGame == StatusGame::over) page->SendMessage("ResetGame");
+    PageNavigation::BackToMain(Modules::containHeroConstruct, false);
 }
 
 void PageConstructHero::ButtonRankClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
-    engine::SceneObject* boards = Modules::containAchievement.Get();
-    if (!boards) return;
-    boards->SetActive(true);
-    if (engine::SceneObject* page = Modules::containHeroConstruct.Get()) page->SetActive(false);
-    if (engine::SceneObject* camera = boards->FindChild("MainCamera"))
-        camera->SendMessageToFirstBelow("CallStart");
+    PageNavigation::OnToBoards(Modules::containHeroConstruct);
 }
 
 void PageConstructHero::ChangeAllLanguage() {

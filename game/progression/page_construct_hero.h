@@ -79,7 +79,6 @@ class PageConstructHero : public engine::Component {
     void BuildHeroEntry(int index);
     void BuildSkisEntry(int index);
     void FinishList(engine::SceneObject* content, const std::vector<float>& scroll, int index);
-    void ShowMainPage();
     void UpdatePriceLabel(engine::Label* label, engine::SceneObject* coinIcon, float cost,
                           PriceButtonState state);
 
