@@ -4,6 +4,8 @@
 
 #include "content/scenes/flow_pages.h"
 #include "content/scenes/flow_widgets.h"
+#include "content/scenes/free_reward_dialog.h"
+#include "content/scenes/goal_box.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -210,10 +212,10 @@ void BuildMainPageDialogs(SceneObject* main, game::PageMainGame& page) {
     BuildSaveMe(canvas, page);
     BuildNotEnoughKeys(canvas, page);
     BuildBonusFirst(canvas, page);
-    page.getSkisBox = Shell(canvas, "GetSkisBox", L::menuGetHoverboard());
-    page.getKeysBox = Shell(canvas, "GetKeysBox", L::menuGetKeys());
-    page.missionsBox = Shell(canvas, "MissionsBox", L::menuTitleMissions());
-    page.challengeBox = Shell(canvas, "ChallengeBox", L::menuTitleChallenge());
+    page.getSkisBox = BuildFreeRewardDialog(canvas, false);
+    page.getKeysBox = BuildFreeRewardDialog(canvas, true);
+    page.missionsBox = BuildMissionsBox(canvas, &page.gameObject());
+    page.challengeBox = BuildChallengeBox(canvas, &page.gameObject());
     page.rateBox = Shell(canvas, "RateBox", L::menuRate());
     page.shareFBBox = Shell(canvas, "ShareFBBox", L::menuShare());
     page.inviteFBBox = Shell(canvas, "InviteFBBox", L::menuInvite());

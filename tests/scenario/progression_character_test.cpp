@@ -1,40 +1,11 @@
 // Coins earned in a run buy a character on the character page, and the next
 // run is built with it, also after a relaunch.
-#include <algorithm>
-
-#include "scenario_support.h"
+#include "progression_scenario.h"
 
 namespace velmora::testing {
 namespace {
 
-// The tutorial run, the crash and the first-run bonus, back to the menu.
-constexpr const char* kFirstRun =
-    "0 await statusGame menu 10\n"
-    "+0 click ButtonPlay\n"
-    "+0 await statusGame play 8\n"
-    "+0.5 swipe left\n"
-    "+0.8 swipe right\n"
-    "+0.8 swipe up\n"
-    "+1.2 swipe down\n"
-    "+1.0 doubletap 240 400\n"
-    "+1 click headStart\n"
-    "+0 await gameGuide NO 10\n"
-    "+0 await statusGame over 60\n"
-    "+0 click ButtonSaveMeClick 8\n"
-    "+0.5 click ButtonCancel 5\n"
-    "+0.5 click ButtonCloseBox 5\n"
-    "+0.5 click TapToContinue 8\n"
-    "+0.5 click ButtonHomeClick 8\n"
-    "+0 await statusGame menu 10\n";
-
-class ProgressionCharacter : public Scenario {
-  protected:
-    nlohmann::json Play(const std::string& lines) {
-        const std::string script = (dir_ / "script.txt").string();
-        std::ofstream(script) << lines;
-        return Launch({"--device-id", "abc123xyz", "--seed", "7", "--script", script});
-    }
-};
+using ProgressionCharacter = ProgressionScenario;
 
 TEST_F(ProgressionCharacter, coinsFromARunBuyACharacterAndTheNextRunIsBuiltWithIt) {
     nlohmann::json earned = Play(std::string(kFirstRun) + "+1 quit\n");
