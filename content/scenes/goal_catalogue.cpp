@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/block_picture.h"
 #include "content/track/piece_look.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/render/sprite.h"
-#include "engine/render/texture.h"
 #include "game/state/list_resources_game.h"
 
 namespace velmora::content {
@@ -116,44 +115,19 @@ engine::ObjectTemplate Model(const Pattern& pattern, float block) {
     });
 }
 
-// The pattern as a picture: each block a square with a darker edge.
-engine::SpritePtr Picture(const Pattern& pattern) {
-    constexpr int kSize = 64;
-    const int rows = static_cast<int>(pattern.rows.size());
-    const int columns = static_cast<int>(std::string(pattern.rows.front()).size());
-    const int cell = kSize / std::max(rows, columns);
-    const int left = (kSize - cell * columns) / 2, top = (kSize - cell * rows) / 2;
-    auto texture = std::make_shared<engine::Texture>(kSize, kSize);
-    std::vector<uint8_t>& px = texture->pixels();
-    std::fill(px.begin(), px.end(), 0);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            if (pattern.rows[r][c] != '#') continue;
-            for (int y = 0; y < cell; ++y)
-                for (int x = 0; x < cell; ++x) {
-                    const bool edge = x == 0 || y == 0 || x == cell - 1 || y == cell - 1;
-                    uint8_t* p = &px[((top + r * cell + y) * kSize + left + c * cell + x) * 4];
-                    for (int k = 0; k < 3; ++k)
-                        p[k] = static_cast<uint8_t>(pattern.color[k] * (edge ? 0.7f : 1.0f));
-                    p[3] = 255;
-                }
-        }
-    texture->MarkDirty();
-    return engine::Sprite::Whole(texture);
-}
-
 }  // namespace
 
 void FillGoalCatalogues(game::ListResourcesGame& resources) {
     for (const Pattern& item : MissionItems())
-        resources.listMissions.push_back({Picture(item), Model(item, 0.2f)});
+        resources.listMissions.push_back({BlockPicture(item.rows, item.color), Model(item, 0.2f)});
     for (int i = 0; i < 26; ++i) {
         const std::string letter(1, static_cast<char>('A' + i));
         Pattern pattern{"Letter" + letter, {}, kLetterColor};
         pattern.rows.assign(std::begin(kLetters[i]), std::end(kLetters[i]));
         resources.listChallenge.push_back({letter, Model(pattern, 0.22f)});
     }
-    for (const Pattern& kind : RewardKinds()) resources.listIconBonus.push_back(Picture(kind));
+    for (const Pattern& kind : RewardKinds())
+        resources.listIconBonus.push_back(BlockPicture(kind.rows, kind.color));
 }
 
 }  // namespace velmora::content
