@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/scenes/block_picture.h"
+#include "content/scenes/goods_pictures.h"
 #include "content/track/piece_look.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -36,20 +37,6 @@ const std::vector<Pattern>& MissionItems() {
          {255, 150, 30, 255}},
     };
     return items;
-}
-
-// The reward kinds: coins, keys, hoverboards, head starts, score boosters.
-const std::vector<Pattern>& RewardKinds() {
-    static const std::vector<Pattern> kinds = {
-        {"Coins", {".###.", "#####", "##.##", "#####", ".###."}, {255, 205, 40, 255}},
-        {"Keys", {".##....", "#..####", ".##.#.#"}, {80, 200, 255, 255}},
-        {"Hoverboards", {".#####.", "#######", ".#...#."}, {250, 90, 200, 255}},
-        {"HeadStarts", {"..#..", ".###.", ".###.", ".###.", "#####", ".#.#."}, {255, 120, 40, 255}},
-        {"ScoreBoosters",
-         {"#.#.###", ".#....#", "#.#.###", "....#..", "....###"},
-         {120, 230, 90, 255}},
-    };
-    return kinds;
 }
 
 // Capital letters, five blocks wide and seven high.
@@ -126,8 +113,10 @@ void FillGoalCatalogues(game::ListResourcesGame& resources) {
         pattern.rows.assign(std::begin(kLetters[i]), std::end(kLetters[i]));
         resources.listChallenge.push_back({letter, Model(pattern, 0.22f)});
     }
-    for (const Pattern& kind : RewardKinds())
-        resources.listIconBonus.push_back(BlockPicture(kind.rows, kind.color));
+    // The reward kinds: coins, keys, hoverboards, head starts, score boosters.
+    for (Good kind :
+         {Good::coins, Good::keys, Good::hoverboards, Good::headStart, Good::scoreBooster})
+        resources.listIconBonus.push_back(GoodPicture(kind));
 }
 
 }  // namespace velmora::content

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/block_picture.h"
 #include "content/scenes/flow_widgets.h"
+#include "content/scenes/goods_pictures.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -35,47 +35,28 @@ constexpr glm::vec4 kTabOff{0.10f, 0.14f, 0.26f, 0.95f};
 constexpr float kListWidth = 444;
 constexpr float kRowShort = 80, kRowTall = 150;
 
-// A good of the shop: its row's name (scripts press its price button by
-// it), its picture and, for single-use items, its price in coins.
-struct Good {
+// A row of the shop: its name (scripts press its price button by it), its
+// picture and, for single-use items, its price in coins.
+struct Goods {
     const char* code;
-    std::vector<const char*> picture;
-    glm::u8vec4 color;
+    Good picture;
     int price;
 };
 
-const std::vector<Good>& SingleGoods() {
-    static const std::vector<Good> goods = {
-        {"coinPack", {".###.", "#####", "##.##", "#####", ".###."}, {255, 205, 40, 255}, 0},
-        {"keyPack", {".##....", "#..####", ".##.#.#"}, {80, 200, 255, 255}, 0},
-        {"hoverboard", {".#####.", "#######", ".#...#."}, {250, 90, 200, 255}, 2000},
-        {"mysteryBox", {"#####", "#.#.#", "#####", "#.#.#", "#####"}, {170, 100, 255, 255}, 1500},
-        {"headStart",
-         {"..#..", ".###.", ".###.", ".###.", "#####", ".#.#."},
-         {255, 120, 40, 255},
-         2000},
-        {"scoreBooster",
-         {"#.#.###", ".#....#", "#.#.###", "....#..", "....###"},
-         {120, 230, 90, 255},
-         3000},
-    };
-    return goods;
-}
+constexpr Goods kSingleGoods[] = {
+    {"coinPack", Good::coins, 0},
+    {"keyPack", Good::keys, 0},
+    {"hoverboard", Good::hoverboards, 2000},
+    {"mysteryBox", Good::mysteryBox, 1500},
+    {"headStart", Good::headStart, 2000},
+    {"scoreBooster", Good::scoreBooster, 3000},
+};
 
-const std::vector<Good>& Upgrades() {
-    static const std::vector<Good> goods = {
-        {"upgradeJetpack", {"##.##", "##.##", "##.##", "#####", ".#.#."}, {255, 150, 30, 255}, 0},
-        {"upgradeSneaker", {"###....", "#####..", "#######"}, {60, 220, 120, 255}, 0},
-        {"upgradeMagnet", {"##.##", "##.##", "##.##", "#####", ".###."}, {230, 40, 60, 255}, 0},
-        {"upgradeMultiplier",
-         {"#.#.###", ".#....#", "#.#.###", "....#..", "....###"},
-         {255, 230, 60, 255},
-         0},
-        {"upgradeHoverbike", {"..###..", "#######", "#.#.#.#", ".#...#."}, {40, 200, 220, 255}, 0},
-        {"upgradeHoverboard", {".#####.", "#######", ".#...#."}, {250, 90, 200, 255}, 0},
-    };
-    return goods;
-}
+constexpr Goods kUpgrades[] = {
+    {"upgradeJetpack", Good::jetpack, 0},     {"upgradeSneaker", Good::sneaker, 0},
+    {"upgradeMagnet", Good::magnet, 0},       {"upgradeMultiplier", Good::multiplier, 0},
+    {"upgradeHoverbike", Good::hoverbike, 0}, {"upgradeHoverboard", Good::hoverboards, 0},
+};
 
 engine::Label* Text(SceneObject* parent, const std::string& name, glm::vec2 anchor,
                     glm::vec2 offset, glm::vec2 size, float fontSize, glm::vec4 color,
@@ -120,7 +101,7 @@ struct RowParts {
 
 // A row: the good's picture, name and note over the handle that opens the
 // row to its description, and the price button at its right.
-RowParts Row(SceneObject* list, engine::ScrollRect* scroll, const Good& good, bool coinPrice,
+RowParts Row(SceneObject* list, engine::ScrollRect* scroll, const Goods& good, bool coinPrice,
              bool expandable) {
     RowParts parts;
     parts.row = ui::Element(list, good.code + std::string("Row"), {0.5f, 1}, {0, 0},
@@ -148,7 +129,7 @@ RowParts Row(SceneObject* list, engine::ScrollRect* scroll, const Good& good, bo
     }
     auto* picture =
         ui::Picture(ui::Element(all, "Icon", {0, 1}, {42, -40}, {54, 54}), colors::kWhite);
-    picture->sprite = BlockPicture(good.picture, good.color);
+    picture->sprite = GoodPicture(good.picture);
     picture->raycastTarget = false;
     parts.name = Text(all, "Name", {0, 1}, {196, -24}, {220, 30}, 19, colors::kWhite);
     parts.note = Text(all, "Note", {0, 1}, {196, -54}, {220, 26}, 15, kSoft, true);
@@ -166,15 +147,14 @@ RowParts Row(SceneObject* list, engine::ScrollRect* scroll, const Good& good, bo
 void BuildBuyPanel(game::PageShopItems& page, SceneObject* panel, engine::Label* coins) {
     engine::ScrollRect* scroll = nullptr;
     SceneObject* list = List(panel, &scroll);
-    const std::vector<Good>& goods = SingleGoods();
     for (int code = 0; code < 6; ++code) {
         if (code == 0) page.textBuyCoins = Heading(list, "TextBuyCoins");
         if (code == 1) page.textBuyKeys = Heading(list, "TextBuyKeys");
         if (code == 2) page.textSingleUse = Heading(list, "TextSingleUse");
-        const RowParts row = Row(list, scroll, goods[code], code >= 2, code >= 2);
+        const RowParts row = Row(list, scroll, kSingleGoods[code], code >= 2, code >= 2);
         auto* buy = row.buy->AddComponent<game::ButtonBuyItem>();
         buy->codeItem = code;
-        buy->price = code < 2 ? -1 : goods[code].price;
+        buy->price = code < 2 ? -1 : kSingleGoods[code].price;
         buy->textNote = row.note, buy->textCoin = coins;
         if (code >= 2) buy->textCost = row.cost;
         row.buy->GetComponent<engine::Button>()->onClick.assign(1, [buy] { buy->ButtonClick(); });
@@ -196,9 +176,8 @@ void BuildBuyPanel(game::PageShopItems& page, SceneObject* panel, engine::Label*
 void BuildUpgradesPanel(game::PageShopItems& page, SceneObject* panel, engine::Label* coins) {
     engine::ScrollRect* scroll = nullptr;
     SceneObject* list = List(panel, &scroll);
-    const std::vector<Good>& goods = Upgrades();
     for (int code = 0; code < 6; ++code) {
-        const RowParts row = Row(list, scroll, goods[code], true, true);
+        const RowParts row = Row(list, scroll, kUpgrades[code], true, true);
         // The level bar under the name; the note takes its place on an error.
         SceneObject* all = row.buy->parent();
         SceneObject* track = ui::Element(all, "ProgressBox", {0, 1}, {196, -56}, {220, 10});
