@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "game/progression/cooldown_key.h"
 #include "game/progression/cooldown_skis.h"
+#include "game/progression/dialog_back_key.h"
 #include "game/state/modules.h"
 
 namespace velmora::content {
@@ -27,6 +28,7 @@ SceneObject* BuildFreeRewardDialog(SceneObject* canvas, bool keys) {
         keys ? static_cast<game::CooldownReward*>(root->AddComponent<game::CooldownKey>())
              : root->AddComponent<game::CooldownSkis>();
     dialog->messageBox = root;
+    root->AddComponent<game::DialogBackKey>();
     const int language = game::Modules::indexLanguage;
     const glm::vec4 tint = keys ? glm::vec4(0.35f, 0.80f, 1.0f, 1) : flow::colors::kOrange;
     dialog->textTitle = ui::Text(ui::Element(frame, "TextTitle", {0.5f, 1}, {0, -42}, {350, 48}),

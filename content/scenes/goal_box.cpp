@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/progression/challenge_controller.h"
+#include "game/progression/dialog_back_key.h"
 #include "game/progression/goal_box_dialog.h"
 #include "game/progression/missions_controller.h"
 #include "game/state/modules.h"
@@ -36,6 +37,7 @@ SceneObject* Frame(SceneObject* canvas, const std::string& name, game::GoalBoxCo
     flow::Shade(dialog);
     SceneObject* frame = flow::Panel(dialog, "Box", {0.5f, 0.5f}, {0, 0}, {420, 470});
     dialog->AddComponent<game::GoalBoxDialog>()->controller = &box;
+    dialog->AddComponent<game::DialogBackKey>();
     box.messageBox = dialog;
     box.textTitle = Line(frame, "TextTitle", 42, 48, 30, kGold, false);
     box.textInfo = Line(frame, "TextInfo", 100, 56, 18, kWhite, true);

@@ -273,7 +273,10 @@ void BuildHud(SceneObject* canvas, game::PageMainGame& page) {
     buyHint->sprite = flow::IconSprite(Icon::bolt);
     buyHint->raycastTarget = false;
 
-    BuildGoalPanels(hud, page);
+    const GoalPanels goals = BuildGoalPanels(hud);
+    page.panelMissions = goals.missions;
+    page.panelChallenge = goals.challenge;
+    page.panelBonus = goals.bonus;
 
     // The big banner: a backing stripe, then the two gradient lines.
     SceneObject* banner =
