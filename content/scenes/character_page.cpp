@@ -205,15 +205,18 @@ game::PageConstructHero* BuildCharacterPage(SceneObject* root, SceneObject* canv
     SceneObject* screen = ui::FullScreen(canvas, "ConstructHero");
     SceneObject* top = ui::Element(screen, "TopBar", {0.5f, 1}, {0, -36}, {480, 72});
     ui::Picture(top, colors::kDark)->raycastTarget = false;
-    page->textCoin = flow::Counter(screen, "Coins", {0, 1}, {84, -36}, Icon::coin, colors::kGold);
+    page->textCoin = flow::Counter(screen, "Coins", {0, 1}, {80, -36}, Icon::coin, colors::kGold);
     page->textKey =
-        flow::Counter(screen, "Keys", {0, 1}, {240, -36}, Icon::key, {0.35f, 0.80f, 1.0f, 1});
+        flow::Counter(screen, "Keys", {0, 1}, {234, -36}, Icon::key, {0.35f, 0.80f, 1.0f, 1});
     flow::Button(screen, "ButtonGoHomeClick", {1, 1}, {-40, -36}, {60, 52}, colors::kBlue,
                  Icon::home, "", [page] { page->ButtonGoHomeClick(); });
-    SceneObject* best = ui::Element(screen, "TextHighScore", {1, 1}, {-126, -36}, {100, 40});
-    page->textHighScore =
-        ui::Text(best, "0", 22, colors::kGold, 0, false, engine::TextAnchor::MiddleRight);
-    best->AddComponent<game::EffectUpScore>()->myText = page->textHighScore.Get();
+    // The best score leads on to the leaderboards.
+    flow::ButtonParts best = flow::Button(
+        screen, "ButtonRankClick", {1, 1}, {-122, -36}, {96, 52}, colors::kDark, Icon::star, "0",
+        [page] { page->ButtonRankClick(); }, 18);
+    best.icon->color = colors::kGold;
+    page->textHighScore = best.caption;
+    best.caption->gameObject().AddComponent<game::EffectUpScore>()->myText = best.caption;
 
     SceneObject* heroes = ui::FullScreen(screen, "PanelBuyHero");
     SceneObject* boards = ui::FullScreen(screen, "PanelBuySkis");

@@ -219,11 +219,17 @@ game::PageShopItems* BuildShopPage(SceneObject* root, SceneObject* canvas) {
     page->panelUpgrades = upgrades;
     SceneObject* top = ui::Element(screen, "TopBar", {0.5f, 1}, {0, -36}, {480, 72});
     ui::Picture(top, colors::kDark)->raycastTarget = false;
-    page->textCoin = flow::Counter(top, "Coins", {0, 0.5f}, {84, 0}, Icon::coin, colors::kGold);
+    page->textCoin = flow::Counter(top, "Coins", {0, 0.5f}, {80, 0}, Icon::coin, colors::kGold);
     page->textKey =
-        flow::Counter(top, "Keys", {0, 0.5f}, {240, 0}, Icon::key, {0.35f, 0.80f, 1.0f, 1});
+        flow::Counter(top, "Keys", {0, 0.5f}, {234, 0}, Icon::key, {0.35f, 0.80f, 1.0f, 1});
     flow::Button(top, "ButtonGoHomeClick", {1, 0.5f}, {-40, 0}, {60, 52}, colors::kBlue, Icon::home,
                  "", [page] { page->ButtonGoHomeClick(); });
+    // The best score leads on to the leaderboards.
+    flow::ButtonParts best = flow::Button(
+        top, "ButtonRankClick", {1, 0.5f}, {-122, 0}, {96, 52}, colors::kDark, Icon::star, "0",
+        [page] { page->ButtonRankClick(); }, 18);
+    best.icon->color = colors::kGold;
+    page->textHighScore = best.caption;
     for (SceneObject* panel : {buy, upgrades}) {
         const bool buying = panel == buy;
         engine::Label* tabBuy = flow::Button(
