@@ -46,7 +46,8 @@ const GameHooks& GameWiring() {
                     {"x", at.x},
                     {"y", at.y},
                     {"statusHero", std::string(game::StatusHeroName(hero->statusHero))},
-                    {"clip", std::string(game::TypeAniRunName(hero->currentClip()))}};
+                    {"clip", std::string(game::TypeAniRunName(hero->currentClip()))},
+                    {"idHero", hero->idHero}};
         };
         h.shown = [] {
             nlohmann::json names = nlohmann::json::array();

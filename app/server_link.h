@@ -17,7 +17,8 @@ class ServerLink {
     static constexpr const char* kLocalAddress = "http://127.0.0.1:8642/";
     static constexpr int kLocalPort = 8642;
 
-    // The local port is fixed for players; tests pick a free one.
+    // The local port is fixed for players (VELMORA_LOCAL_PORT moves the
+    // usual one); tests pick a free one.
     explicit ServerLink(int localPort = kLocalPort);
     ~ServerLink();
     // Returns the base address ("" offline); error set when the embedded
@@ -31,6 +32,7 @@ class ServerLink {
 
   private:
     int localPort_;
+    int activePort_;  // the port of the last Connect
     std::unique_ptr<server::Server> server_;
 };
 

@@ -5,6 +5,7 @@
 #include "content/scenes/flow_pages.h"
 #include "content/scenes/flow_widgets.h"
 #include "content/scenes/free_reward_dialog.h"
+#include "content/scenes/goal_box.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -189,12 +190,6 @@ SceneObject* BuildBonusFirst(SceneObject* canvas, game::PageMainGame& page) {
     return dialog;
 }
 
-SceneObject* FreeRewardBox(SceneObject* canvas, bool keys) {
-    SceneObject* dialog = &BuildFreeRewardDialog(canvas, keys)->gameObject();
-    dialog->SetActive(false);
-    return dialog;
-}
-
 // A dialog of later work: its title and a close button.
 SceneObject* Shell(SceneObject* canvas, const std::string& name, const game::LanguageTexts& title) {
     SceneObject* box = nullptr;
@@ -220,10 +215,10 @@ void BuildMainPageDialogs(SceneObject* main, game::PageMainGame& page) {
     BuildSaveMe(canvas, page);
     BuildNotEnoughKeys(canvas, page);
     BuildBonusFirst(canvas, page);
-    page.getSkisBox = FreeRewardBox(canvas, false);
-    page.getKeysBox = FreeRewardBox(canvas, true);
-    page.missionsBox = Shell(canvas, "MissionsBox", L::menuTitleMissions());
-    page.challengeBox = Shell(canvas, "ChallengeBox", L::menuTitleChallenge());
+    page.getSkisBox = BuildFreeRewardDialog(canvas, false);
+    page.getKeysBox = BuildFreeRewardDialog(canvas, true);
+    page.missionsBox = BuildMissionsBox(canvas, &page.gameObject());
+    page.challengeBox = BuildChallengeBox(canvas, &page.gameObject());
     page.rateBox = Shell(canvas, "RateBox", L::menuRate());
     page.shareFBBox = Shell(canvas, "ShareFBBox", L::menuShare());
     page.inviteFBBox = Shell(canvas, "InviteFBBox", L::menuInvite());

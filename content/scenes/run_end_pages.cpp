@@ -4,6 +4,7 @@
 // component the other pages start.
 #include <string>
 
+#include "content/scenes/character_page.h"
 #include "content/scenes/flow_pages.h"
 #include "content/scenes/flow_widgets.h"
 #include "content/scenes/mystery_box_page.h"
@@ -112,7 +113,8 @@ void BuildRunEndPages(game::PageMainGame& page) {
     using L = game::AllLanguages;
     page.containHighScore = HighScorePage();
     page.containAchievement = ResultPage("ContainAchievement", L::topScore());
-    page.containHeroConstruct = ResultPage("ContainHeroConstruct", L::heroCharacters());
+    page.containHeroConstruct =
+        OwnCanvasPage("ContainHeroConstruct", "CanvasHeroConstruct", BuildCharacterPage);
     page.containShopItem = OwnCanvasPage("ContainShopItem", "CanvasShopItems", BuildShopPage);
     page.containOpenBox = OwnCanvasPage("ContainOpenBox", "CanvasOpenBox", BuildMysteryBoxPage);
 }
