@@ -4,6 +4,7 @@
 
 #include "content/scenes/flow_pages.h"
 #include "content/scenes/flow_widgets.h"
+#include "content/scenes/social_boxes.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -214,9 +215,9 @@ void BuildMainPageDialogs(SceneObject* main, game::PageMainGame& page) {
     page.getKeysBox = Shell(canvas, "GetKeysBox", L::menuGetKeys());
     page.missionsBox = Shell(canvas, "MissionsBox", L::menuTitleMissions());
     page.challengeBox = Shell(canvas, "ChallengeBox", L::menuTitleChallenge());
-    page.rateBox = Shell(canvas, "RateBox", L::menuRate());
-    page.shareFBBox = Shell(canvas, "ShareFBBox", L::menuShare());
-    page.inviteFBBox = Shell(canvas, "InviteFBBox", L::menuInvite());
+    page.rateBox = BuildRateBox(canvas);
+    page.shareFBBox = BuildShareBox(canvas);
+    page.inviteFBBox = BuildInviteBox(canvas);
     page.networkBox = Shell(canvas, "NetworkBox", L::menuPleaseWait());
     page.roomBox = Shell(canvas, "RoomBox", L::menuOnline());
     page.findOpponentsBox = Shell(canvas, "FindOpponentsBox", L::menuFindOpponents());

@@ -1,11 +1,11 @@
-// The pages a run ends on: the new best, the run's result (until the
-// leaderboard page exists), and the stand-ins of the character, shop and
-// mystery-box pages. Each page root holds "MainCamera", whose page
-// component the other pages start.
+// The pages a run ends on: the new best, the leaderboard, and the
+// stand-in of the character page beside the shop and mystery-box pages. Each page root holds
+// "MainCamera", whose page component the other pages start.
 #include <string>
 
 #include "content/scenes/flow_pages.h"
 #include "content/scenes/flow_widgets.h"
+#include "content/scenes/leaderboard_page.h"
 #include "content/scenes/mystery_box_page.h"
 #include "content/scenes/shop_page.h"
 #include "content/scenes/ui_builder.h"
@@ -110,7 +110,7 @@ SceneObject* OwnCanvasPage(const char* name, const char* canvasName, Build build
 void BuildRunEndPages(game::PageMainGame& page) {
     using L = game::AllLanguages;
     page.containHighScore = HighScorePage();
-    page.containAchievement = ResultPage("ContainAchievement", L::topScore());
+    page.containAchievement = BuildLeaderboardPage();
     page.containHeroConstruct = ResultPage("ContainHeroConstruct", L::heroCharacters());
     page.containShopItem = OwnCanvasPage("ContainShopItem", "CanvasShopItems", BuildShopPage);
     page.containOpenBox = OwnCanvasPage("ContainOpenBox", "CanvasOpenBox", BuildMysteryBoxPage);
