@@ -122,6 +122,7 @@ void FacebookController::DisplayUsername(const engine::GraphResult& result) {
     const std::string name = BoardReply::PlainName(reply["first_name"].get<std::string>());
     // The score server refuses an empty name, so a blank one keeps the old.
     if (name.find_first_not_of(' ') != std::string::npos) Modules::fbName = name;
+    nameKnown = true;
 }
 
 void FacebookController::DisplayProfilePic(const engine::GraphResult& result) {
