@@ -31,6 +31,7 @@ constexpr float kBoardTitle = 36;  // the board's name above its rows
 constexpr float kOwnRow = 56;      // the player's own row heads the friends board
 constexpr glm::vec4 kSky{0.16f, 0.32f, 0.56f, 1};
 constexpr glm::vec4 kTab{0.16f, 0.24f, 0.45f, 1};
+constexpr glm::vec4 kTabOn{0.20f, 0.50f, 0.90f, 1};
 
 // A label that counts up to the figure it is given.
 engine::Label* CountingLabel(SceneObject* parent, const std::string& name, glm::vec2 offset,
@@ -85,12 +86,14 @@ void BuildTabs(SceneObject* canvas, game::PageAchievement& page) {
     };
     SceneObject* strip = ui::Element(canvas, "PanelTabs", {0.5f, 1}, {0, -322}, {440, 60});
     page.panelTabs = strip;
+    page.colorTabOn = kTabOn;
+    page.colorTabOff = kTab;
     for (int i = 0; i < 4; ++i) {
         const auto& tab = tabs[i];
         auto click = tab.click;
         flow::ButtonParts parts = flow::Button(
-            strip, tab.name, {0.5f, 0.5f}, {-165.0f + 110 * i, 0}, {106, 60}, kTab, Icon::none, " ",
-            [p, click] { (p->*click)(); }, 13);
+            strip, tab.name, {0.5f, 0.5f}, {-165.0f + 110 * i, 0}, {106, 60},
+            i == 0 ? kTabOn : kTab, Icon::none, " ", [p, click] { (p->*click)(); }, 13);
         // The icon above, the caption below: four tabs share one row.
         SceneObject* icon = ui::Element(parts.object, "Icon", {0.5f, 1}, {0, -18}, {26, 26});
         auto* image = ui::Picture(icon, colors::kGold);

@@ -263,20 +263,25 @@ engine::Routine PageAchievement::GetBoards() {
     }
 }
 
-void PageAchievement::ShowTabs(bool friends, bool countryTab, std::optional<bool> worldTab,
-                               std::optional<bool> multiplayerTab) {
+void PageAchievement::ShowTab(const ObjectRef& area) {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
-    SetShown(parentListFriend, friends);
-    SetShown(country.parentList, countryTab);
-    if (worldTab) SetShown(world.parentList, *worldTab);
-    if (multiplayerTab) SetShown(multiplayer.parentList, *multiplayerTab);
+    // One board at a time: the areas share the page's board panel.
+    const ObjectRef* areas[] = {&parentListFriend, &country.parentList, &world.parentList,
+                                &multiplayer.parentList};
+    engine::SceneObject* tabs = panelTabs.Get();
+    for (size_t i = 0; i < std::size(areas); ++i) {
+        const bool up = areas[i]->Get() == area.Get();
+        SetShown(*areas[i], up);
+        engine::SceneObject* tab = tabs && i < tabs->childCount() ? tabs->GetChild(i) : nullptr;
+        if (auto* image = tab ? tab->GetComponent<engine::Image>() : nullptr)
+            image->color = up ? colorTabOn : colorTabOff;
+    }
 }
 
-// Each tab leaves one other area as it was, as players know the page.
-void PageAchievement::ButtonTopFacebookClick() { ShowTabs(true, false, std::nullopt, false); }
-void PageAchievement::ButtonTopCountryClick() { ShowTabs(false, true, std::nullopt, false); }
-void PageAchievement::ButtonTopWorldClick() { ShowTabs(false, false, true, std::nullopt); }
-void PageAchievement::ButtonTopMultiplayerClick() { ShowTabs(false, false, std::nullopt, true); }
+void PageAchievement::ButtonTopFacebookClick() { ShowTab(parentListFriend); }
+void PageAchievement::ButtonTopCountryClick() { ShowTab(country.parentList); }
+void PageAchievement::ButtonTopWorldClick() { ShowTab(world.parentList); }
+void PageAchievement::ButtonTopMultiplayerClick() { ShowTab(multiplayer.parentList); }
 
 void PageAchievement::ButtonPlayClick() {
     Modules::PlayAudioClipFree(Modules::audioTapPlay, false);

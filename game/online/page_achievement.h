@@ -10,7 +10,6 @@
 // of this page succeeded. Its delayed calls and routines stop when the page
 // is hidden. Names from other players are shown as plain text.
 #include <glm/glm.hpp>
-#include <optional>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -51,6 +50,8 @@ class PageAchievement : public engine::Component {
     // Laid out for the player's language: the own row and the tab strip read
     // from the right in a right-to-left language.
     ObjectRef fbRow, panelTabs;
+    // The tab buttons (panelTabs' children, in board order) show which board is up.
+    glm::vec4 colorTabOn{1, 1, 1, 1}, colorTabOff{1, 1, 1, 1};
 
     LabelRef textPlay, textScore, textDoubleCoin, textNoName;
     LabelRef textTopFriendA, textTopFriendB, textTopFriendC;
@@ -91,8 +92,7 @@ class PageAchievement : public engine::Component {
   private:
     engine::Routine GetBoards();
     FacebookController* Controller();
-    void ShowTabs(bool friends, bool countryTab, std::optional<bool> worldTab,
-                  std::optional<bool> multiplayerTab);
+    void ShowTab(const ObjectRef& area);
     void ShowCharacter(bool afterRun);
     void IdleCharacter();
     void SetOfferLook(const glm::vec4& picture, const glm::vec4& text);

@@ -67,7 +67,7 @@ TEST_F(LeaderboardPage, uploadsThenFillsTheCountryWorldAndMultiplayerBoards) {
     EXPECT_FALSE(page_->parentListFriend->activeSelf());
     page_->ButtonTopMultiplayerClick();
     EXPECT_TRUE(page_->multiplayer.parentList->activeSelf());
-    EXPECT_TRUE(page_->world.parentList->activeSelf());  // left as it was
+    EXPECT_FALSE(page_->world.parentList->activeSelf());  // one board at a time
 
     // Reopened, the page shows the boards it has at once.
     engine::SceneObject* shown = page_->country.panelTop.Get();
