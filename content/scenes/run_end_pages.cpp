@@ -1,6 +1,7 @@
-// The pages a run ends on: the new best, the leaderboard, and the
-// stand-in of the character page beside the shop and mystery-box pages. Each page root holds
-// "MainCamera", whose page component the other pages start.
+// The pages a run ends on: the new best, the run's result (until the
+// leaderboard page exists), and the stand-ins of the character, shop and
+// mystery-box pages. Each page root holds "MainCamera", whose page
+// component the other pages start.
 #include <string>
 
 #include "content/scenes/flow_pages.h"
