@@ -8,6 +8,7 @@
 #include "game/localization/all_languages.h"
 #include "game/online/board_reply.h"
 #include "game/online/facebook_controller.h"
+#include "game/online/row_direction.h"
 #include "game/state/modules.h"
 
 namespace velmora::game {
@@ -55,6 +56,8 @@ void MessageInviteFB::OnEnable() {
 void MessageInviteFB::ShowRequests(const engine::GraphResult& result) {
     requestIds.clear();
     std::string senders;
+    // Arabic lists take its own comma.
+    const char* separator = row_direction::RightToLeft(Modules::indexLanguage) ? "، " : ", ";
     const auto& reply = result.parsed;
     const auto data = reply.is_object() ? reply.find("data") : reply.end();
     if (result.error.empty() && data != reply.end() && data->is_array())
@@ -68,7 +71,7 @@ void MessageInviteFB::ShowRequests(const engine::GraphResult& result) {
                 from.is_object() && from.contains("name") && from["name"].is_string()
                     ? BoardReply::PlainName(from["name"].get<std::string>())
                     : std::string();
-            if (!name.empty()) senders += (senders.empty() ? "" : ", ") + name;
+            if (!name.empty()) senders += (senders.empty() ? "" : separator) + name;
         }
     if (engine::Label* list = textRequests.Get()) {
         list->richText = false;  // names from other players
