@@ -9,6 +9,7 @@
 #include "engine/services/social_network.h"
 #include "game/flow/shown_pages.h"
 #include "game/gameplay/hero_controller.h"
+#include "game/online/score_upload.h"
 #include "game/state/modules.h"
 #include "game/state/modules_registry.h"
 #include "game/state/save_load_data.h"
@@ -24,6 +25,7 @@ const GameHooks& GameWiring() {
             game::SaveLoadData::CloseStore();
             game::Modules::ResetAllFields();
             engine::SocialNetwork::Reset();
+            game::ScoreUpload::Reset();  // no upload of an earlier launch is in flight
         };
         h.registerScenes = [] {
             for (const char* layer : {"KVT-Hero", "KVT-Barrier", "KVT-Terrain", "KVT-Night"})

@@ -6,6 +6,7 @@
 #include "content/scenes/flow_widgets.h"
 #include "content/scenes/free_reward_dialog.h"
 #include "content/scenes/goal_box.h"
+#include "content/scenes/social_boxes.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -219,9 +220,9 @@ void BuildMainPageDialogs(SceneObject* main, game::PageMainGame& page) {
     page.getKeysBox = BuildFreeRewardDialog(canvas, true);
     page.missionsBox = BuildMissionsBox(canvas, &page.gameObject());
     page.challengeBox = BuildChallengeBox(canvas, &page.gameObject());
-    page.rateBox = Shell(canvas, "RateBox", L::menuRate());
-    page.shareFBBox = Shell(canvas, "ShareFBBox", L::menuShare());
-    page.inviteFBBox = Shell(canvas, "InviteFBBox", L::menuInvite());
+    page.rateBox = BuildRateBox(canvas);
+    page.shareFBBox = BuildShareBox(canvas);
+    page.inviteFBBox = BuildInviteBox(canvas);
     page.networkBox = Shell(canvas, "NetworkBox", L::menuPleaseWait());
     page.roomBox = Shell(canvas, "RoomBox", L::menuOnline());
     page.findOpponentsBox = Shell(canvas, "FindOpponentsBox", L::menuFindOpponents());
