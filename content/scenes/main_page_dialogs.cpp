@@ -4,6 +4,7 @@
 
 #include "content/scenes/flow_pages.h"
 #include "content/scenes/flow_widgets.h"
+#include "content/scenes/race_dialogs.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -217,10 +218,7 @@ void BuildMainPageDialogs(SceneObject* main, game::PageMainGame& page) {
     page.rateBox = Shell(canvas, "RateBox", L::menuRate());
     page.shareFBBox = Shell(canvas, "ShareFBBox", L::menuShare());
     page.inviteFBBox = Shell(canvas, "InviteFBBox", L::menuInvite());
-    page.networkBox = Shell(canvas, "NetworkBox", L::menuPleaseWait());
-    page.roomBox = Shell(canvas, "RoomBox", L::menuOnline());
-    page.findOpponentsBox = Shell(canvas, "FindOpponentsBox", L::menuFindOpponents());
-    page.resultOnlineBox = Shell(canvas, "ResultOnlineBox", L::menuOnline());
+    BuildRaceDialogs(canvas, page);
     page.mesSetting = BuildSettingsBox(canvas, page);
 }
 

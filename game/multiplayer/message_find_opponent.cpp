@@ -24,8 +24,11 @@ void MessageFindOpponent::CallStart() {
         }
     }
     Modules::fbEnemyAvatar = nullptr;
-    if (engine::Image* mine = myAvatar.Get())
+    if (engine::Image* mine = myAvatar.Get()) {
         mine->sprite = Modules::fbMyAvatar ? Modules::fbMyAvatar : Modules::iconAvatarNull;
+        // No picture at all: the slot's own background shows through.
+        mine->color = mine->sprite ? glm::vec4(1) : glm::vec4(0);
+    }
     UpdateAvatarEnemy();
     dialog_box::Show(iconLoading.Get(), true);
     dialog_box::Show(numLoading.Get(), false);
@@ -38,6 +41,7 @@ void MessageFindOpponent::CallStart() {
 }
 
 void MessageFindOpponent::CheckRooms() {
+    ShowNames();
     engine::RoomClient* client = RoomConnection::Client();
     if (client && client->InRoom()) {
         if (client->PlayerCount() >= NetworkMagnager::kMaxPlayers) {
@@ -83,10 +87,24 @@ void MessageFindOpponent::ButtonCloseBox() {
 }
 
 void MessageFindOpponent::UpdateAvatarEnemy() {
+    ShowNames();
     if (engine::Image* enemy = enemyAvatar.Get()) {
         enemy->sprite = Modules::fbEnemyAvatar;
-        enemy->color = Modules::fbEnemyAvatar ? glm::vec4(1) : glm::vec4(1, 1, 1, 0.25f);
+        enemy->color = Modules::fbEnemyAvatar ? glm::vec4(1) : glm::vec4(0);
     }
+}
+
+void MessageFindOpponent::ShowNames() {
+    const StringList& names = Modules::listNamePlayer;
+    engine::RoomClient* client = RoomConnection::Client();
+    const std::size_t other = client && client->IsMasterClient() ? 1 : 0;
+    const std::string enemy = names.size() >= 2 ? names[other] : std::string();
+    for (auto [label, text] : {std::pair{textMyName.Get(), Modules::namePlayOnline},
+                               std::pair{textEnemyName.Get(), enemy}})
+        if (label) {
+            label->richText = false;  // typed by players
+            label->text = text;
+        }
 }
 
 void MessageFindOpponent::ShowCount() {

@@ -13,6 +13,8 @@ class MessageFindOpponent : public engine::Component {
   public:
     engine::Ref<engine::Image> myAvatar, enemyAvatar;
     ObjectRef iconLoading, numLoading;
+    // The two players' online names under their avatars.
+    LabelRef textMyName, textEnemyName;
     bool randomRoom = false;
     int countTime = 3;
     bool isClose = false;
@@ -29,6 +31,7 @@ class MessageFindOpponent : public engine::Component {
 
   private:
     void ShowCount();
+    void ShowNames();
 };
 
 }  // namespace velmora::game

@@ -131,6 +131,7 @@ void NetworkMagnager::OnCreatedRoom() {
 void NetworkMagnager::OnJoinedRoom() {
     handshake_ = Handshake::none;
     replicated_.clear();
+    if (messageNetworkBox) messageNetworkBox->SendMessage("OnJoinedRoom");
     engine::RoomClient* client = RoomConnection::Client();
     if (!client || client->IsMasterClient()) return;
     client->Call("AskJoinRoom", RoomCallTarget::masterClient, Modules::namePlayOnline, kViewId);
