@@ -17,9 +17,17 @@
 
 namespace velmora::game {
 
+void RunEffectViewEnemy::Update() {
+    // The waiting indicator goes once the first live picture is in.
+    if (engine::SceneObject* loading = imageLoading.Get(); loading && loading->activeSelf())
+        if (engine::Image* live = imageCheck.Get(); live && live->sprite) loading->SetActive(false);
+}
+
 void RunEffectViewEnemy::ResetView() {
-    if (engine::Image* avatar = avatarEnemy.Get())
+    if (engine::Image* avatar = avatarEnemy.Get()) {
         avatar->sprite = Modules::fbEnemyAvatar ? Modules::fbEnemyAvatar : Modules::iconAvatarNull;
+        avatar->color = avatar->sprite ? glm::vec4(1) : glm::vec4(0);
+    }
     if (auto* animator = gameObject().GetComponent<engine::Animator>()) {
         animator->ResetTrigger("TriWin");
         animator->ResetTrigger("TriLose");

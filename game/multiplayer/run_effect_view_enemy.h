@@ -29,6 +29,7 @@ class RunEffectViewEnemy : public engine::Component {
     // How long the outcome shows before the result box.
     float outcomeSeconds = 2.0f;
 
+    void Update() override;
     void ResetView();
     void StartView(bool gameWin);
     void HideEffect();
