@@ -57,6 +57,20 @@ void Captioned(const flow::ButtonParts& button, const char* key) {
     button.caption->gameObject().AddComponent<game::RaceLabel>()->key = key;
 }
 
+// A button with the enabled and disabled look.
+SceneObject* StatusButton(SceneObject* parent, const char* name, glm::vec2 offset, glm::vec2 size,
+                          glm::vec4 color, const char* key, std::function<void()> click,
+                          glm::vec2 anchor = {0.5f, 1}) {
+    flow::ButtonParts parts =
+        flow::Button(parent, name, anchor, offset, size, color, Icon::none, " ", std::move(click));
+    Captioned(parts, key);
+    auto* status = parts.object->AddComponent<game::ButtonStatus>();
+    status->myBackground = parts.background;
+    status->myText = parts.caption;
+    status->enableColorBackground = color;
+    return parts.object;
+}
+
 engine::Image* Avatar(SceneObject* parent, const std::string& name, glm::vec2 offset) {
     SceneObject* frame = flow::Panel(parent, name + "Frame", {0.5f, 0.5f}, offset, {112, 112},
                                      colors::kDark, colors::kPanelEdge);
@@ -158,13 +172,12 @@ SceneObject* BuildNetwork(SceneObject* canvas, game::PageMainGame& page) {
     lobby->panelNetwork = network;
     lobby->inputNamePlay = NameField(network, "InputNamePlay", -30, "raceOnlineName");
     lobby->inputNameRoom = NameField(network, "InputNameRoom", -84, "raceRoomName");
-    Captioned(flow::Button(network, "ButtonCreateRoom", {0.5f, 1}, {-105, -146}, {200, 54},
-                           colors::kGreen, Icon::none, " ", [lobby] { lobby->ButtonCreateRoom(); }),
-              "raceCreateRoom");
-    Captioned(
-        flow::Button(network, "ButtonJoinRandom", {0.5f, 1}, {105, -146}, {200, 54},
-                     colors::kOrange, Icon::none, " ", [lobby] { lobby->ButtonJoinRandom(); }),
-        "raceJoinRandom");
+    lobby->butCreateRoom =
+        StatusButton(network, "ButtonCreateRoom", {-105, -146}, {200, 54}, colors::kGreen,
+                     "raceCreateRoom", [lobby] { lobby->ButtonCreateRoom(); });
+    lobby->butJoinRandom =
+        StatusButton(network, "ButtonJoinRandom", {105, -146}, {200, 54}, colors::kOrange,
+                     "raceJoinRandom", [lobby] { lobby->ButtonJoinRandom(); });
     SceneObject* loadingA = ui::Element(network, "LoadingTextA", {0.5f, 0}, {0, 220}, {400, 50});
     Fixed(loadingA, "Text", {0.5f, 0.5f}, {0, 0}, {400, 50}, "topLoading", 24);
     lobby->loadingTextA = loadingA;
@@ -175,6 +188,7 @@ SceneObject* BuildNetwork(SceneObject* canvas, game::PageMainGame& page) {
     auto* rows = list->AddComponent<engine::LayoutGroup>();
     rows->spacing = 4;
     rows->fitContent = true;
+    lobby->contentListRoom = list;
     lobby->itemRoom =
         engine::ObjectTemplate("Item", [dialog](SceneObject& row) { RoomRow(row, dialog); });
     lobby->itemRoom.Build(list)->SetActive(false);
@@ -210,21 +224,10 @@ SceneObject* BuildRoom(SceneObject* canvas) {
     icon->raycastTarget = false;
     room->nameCompetitor =
         flow::Caption(person, "NameCompetitor", {0.5f, 0.5f}, {24, 0}, {280, 60}, "", 26);
-    auto buttonWithStatus = [&](const char* name, float x, glm::vec4 color, const char* key,
-                                std::function<void()> click) {
-        flow::ButtonParts parts =
-            flow::Button(box, name, {0.5f, 0}, {x, 60}, {170, 60}, color, Icon::none, " ", click);
-        Captioned(parts, key);
-        auto* status = parts.object->AddComponent<game::ButtonStatus>();
-        status->myBackground = parts.background;
-        status->myText = parts.caption;
-        status->enableColorBackground = color;
-        return parts.object;
-    };
-    room->butKick = buttonWithStatus("ButtonKick", -95, colors::kRed, "raceKick",
-                                     [room] { room->ButtonKick(); });
-    room->butStart = buttonWithStatus("ButtonStart", 95, colors::kGreen, "raceStart",
-                                      [room] { room->ButtonStart(); });
+    room->butKick = StatusButton(box, "ButtonKick", {-95, 60}, {170, 60}, colors::kRed, "raceKick",
+                                 [room] { room->ButtonKick(); }, {0.5f, 0});
+    room->butStart = StatusButton(box, "ButtonStart", {95, 60}, {170, 60}, colors::kGreen,
+                                  "raceStart", [room] { room->ButtonStart(); }, {0.5f, 0});
     flow::Button(box, "ButtonClose", {1, 1}, {-24, -24}, {42, 42}, colors::kRed, Icon::close, "",
                  [room] { room->ButtonClose(); });
     return dialog;

@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/label.h"
+#include "game/flow/button_status.h"
 #include "game/flow/dialog_box.h"
 #include "game/flow/language_label.h"
 #include "game/multiplayer/button_room.h"
@@ -46,6 +47,7 @@ void MessageNetwork::CallStart() {
     dialog_box::Show(quickMessageBox.Get(), false);
     shownRooms_ = false;
     requested_ = false;
+    SetRequestButtons(false);
     CancelInvoke("UpdateRooms");
     InvokeRepeating("UpdateRooms", 0, 3);
 }
@@ -55,6 +57,7 @@ void MessageNetwork::UpdateRooms() {
     if (!client || !client->IsConnected()) return;
     if (!shownRooms_) {
         shownRooms_ = true;
+        SetRequestButtons(true);
         dialog_box::Show(contentFullA.Get(), true);
         dialog_box::Show(loadingTextA.Get(), false);
     }
@@ -83,6 +86,13 @@ void MessageNetwork::UpdateRooms() {
         }
     }
     item->SetActive(false);
+}
+
+void MessageNetwork::SetRequestButtons(bool enabled) {
+    for (const ObjectRef* button : {&butCreateRoom, &butJoinRandom})
+        if (engine::SceneObject* object = button->Get())
+            if (auto* status = object->GetComponent<ButtonStatus>())
+                enabled ? status->Enable() : status->Disable();
 }
 
 bool MessageNetwork::CheckAndSavePlay() {

@@ -35,6 +35,8 @@ class MessageNetwork : public engine::Component {
     bool statusPost = false;
     // The room screen, opened once a room of this lobby's asking is joined.
     ObjectRef roomBox;
+    // Create and join random ask the room service: usable once connected.
+    ObjectRef butCreateRoom, butJoinRandom;
 
     void Awake() override;
     void CallStart();
@@ -57,6 +59,7 @@ class MessageNetwork : public engine::Component {
     void RestoreColor(engine::InputField* field, glm::vec4 color);
     void OnRoomRequestFailed(int kind);
     void OnJoinedRoom();
+    void SetRequestButtons(bool enabled);
 
     bool shownRooms_ = false;
     bool requested_ = false;

@@ -2,8 +2,8 @@
 // the server embedded, the second finds it. Each has its own data folder,
 // device and script; a third party, a bare room client of this test, only
 // watches the lobby to know when the race has begun.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -58,6 +58,8 @@ struct Racer {
         game::Modules::SaveBonusWinFirst();
         game::Modules::namePlayOnline = name;
         game::Modules::SaveNetworkNamePlay();
+        game::Modules::nameRoomOnline = name + "Room";
+        game::Modules::SaveNetworkNameRoom();
         game::Modules::gameGuide = "NO";
         game::Modules::SaveGameGuide();
         game::SaveLoadData::CloseStore();
@@ -275,6 +277,27 @@ TEST_F(RaceEndToEnd, theOneWhoCrashesLosesAndTheOtherWinsTheMilestone) {
     // Each saw the other's run in the corner panel.
     EXPECT_GT(CountLivePictures(ann_.dir), 0);
     EXPECT_GT(CountLivePictures(bob_.dir), 0);
+}
+
+// The lobby's way in: the host names a room and starts once the guest is
+// in; the guest picks that room from the list.
+TEST_F(RaceEndToEnd, aNamedRoomOfTheLobbyRacesTheSame) {
+    if (app::LocalPortAnswers(app::ServerLink::kLocalPort, 200))
+        GTEST_SKIP() << "a server already answers on the players' port";
+    const std::string lobby =
+        "0 await statusGame menu 30\n+0.5 click ButtonOnlineClick\n+0.3 click ButtonNetworkBox\n";
+    const std::string race =
+        "+0 await startViewOnline true 90\n+0 await startViewOnline false 180\n"
+        "+0 click ButtonOkayClick 30\n+0 await statusGame menu 30\n+1 quit\n";
+    ann_.Launch(lobby + "+0 click ButtonCreateRoom 60\n+0 click ButtonStart 120\n" + race);
+    for (int i = 0; i < 200 && !app::LocalPortAnswers(app::ServerLink::kLocalPort, 100); ++i)
+        std::this_thread::sleep_for(100ms);
+    bob_.Launch(lobby + "+0 click AnnRoom 120\n" + race);
+    ASSERT_EQ(ann_.Wait(300s), 0) << ann_.Errors();
+    ASSERT_EQ(bob_.Wait(300s), 0) << bob_.Errors();
+    const int wins =
+        ann_.Relaunched()["totalWin"].get<int>() + bob_.Relaunched()["totalWin"].get<int>();
+    EXPECT_EQ(wins, 2 + 3);  // one of them won
 }
 
 TEST_F(RaceEndToEnd, aKilledOpponentIsToldAndTheOtherWinsWithNothingLost) {
