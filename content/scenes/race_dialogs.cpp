@@ -154,11 +154,10 @@ void RoomRow(SceneObject& row, SceneObject* lobby) {
              game::Modules::indexLanguage);
 }
 
-SceneObject* BuildNetwork(SceneObject* canvas, game::PageMainGame& page) {
+SceneObject* BuildNetwork(SceneObject* canvas) {
     SceneObject* box = nullptr;
     SceneObject* dialog = Dialog(canvas, "NetworkBox", {0, 0}, {460, 740}, &box);
     auto* lobby = dialog->AddComponent<game::MessageNetwork>();
-    lobby->roomBox = page.roomBox;
     Captioned(flow::Button(box, "ButtonNetwork", {0.5f, 1}, {-110, -40}, {200, 50}, colors::kBlue,
                            Icon::globe, " ", [lobby] { lobby->ButtonNetwork(); }),
               "raceRooms");
@@ -250,8 +249,10 @@ SceneObject* BuildResultOnline(SceneObject* canvas) {
 }  // namespace
 
 void BuildRaceDialogs(SceneObject* canvas, game::PageMainGame& page) {
+    // The room screen opens over the lobby, so it comes after it.
+    page.networkBox = BuildNetwork(canvas);
     page.roomBox = BuildRoom(canvas);
-    page.networkBox = BuildNetwork(canvas, page);
+    page.networkBox->GetComponent<game::MessageNetwork>()->roomBox = page.roomBox;
     page.findOpponentsBox = BuildFindOpponent(canvas, page);
     page.resultOnlineBox = BuildResultOnline(canvas);
 }
