@@ -21,7 +21,6 @@
 #include "game/effects/effect_up_score.h"
 #include "game/flow/page_high_score.h"
 #include "game/flow/page_main_game.h"
-#include "game/flow/page_run_result.h"
 #include "game/localization/all_languages.h"
 
 namespace velmora::content {
