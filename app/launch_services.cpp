@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
+#include "app/launch_recorder.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/services/local_advert_network.h"
 #include "engine/services/local_reminder_center.h"
 #include "engine/services/local_store.h"
-#include "engine/services/local_video_recorder.h"
 #include "engine/services/platform_services.h"
 
 namespace velmora::app {
@@ -40,12 +40,10 @@ engine::LocalAdvertSettings AdvertSettings() {
 LaunchServices::LaunchServices(const std::string& dataDir)
     : store_(std::make_unique<engine::LocalStore>(StoreSettings(dataDir))),
       adverts_(std::make_unique<engine::LocalAdvertNetwork>(AdvertSettings())) {
-    engine::LocalRecorderSettings recorder;
-    recorder.folder = InData(dataDir, "videos");
-    recorder.upload = [this](const std::string& path, std::function<void(int)> done) {
-        uploader_.Start(path, std::move(done));
-    };
-    recorder_ = std::make_unique<engine::LocalVideoRecorder>(recorder);
+    recorder_ = MakeRecorder(InData(dataDir, "videos"),
+                             [this](const std::string& path, std::function<void(int)> done) {
+                                 uploader_.Start(path, std::move(done));
+                             });
     engine::LocalReminderSettings reminders;
     reminders.schedulePath = InData(dataDir, "reminders.sqlite");
     reminders_ = std::make_unique<engine::LocalReminderCenter>(reminders);
@@ -62,7 +60,7 @@ LaunchServices::~LaunchServices() { engine::PlatformServices::Clear(); }
 
 void LaunchServices::AfterFrame(double now) {
     uploader_.Pump();
-    if (!recorder_->WantsFrame(now) || engine::Renderer::IsNull()) return;
+    if (!recorder_ || !recorder_->WantsFrame(now) || engine::Renderer::IsNull()) return;
     const engine::PixelImage frame = engine::Renderer::CaptureScreen();
     recorder_->SubmitFrame(frame.rgba.data(), frame.width, frame.height, frame.width * 4, now);
 }

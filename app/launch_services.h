@@ -12,7 +12,7 @@
 namespace velmora::engine {
 class LocalStore;
 class LocalAdvertNetwork;
-class LocalVideoRecorder;
+class VideoRecorder;
 class LocalReminderCenter;
 }  // namespace velmora::engine
 
@@ -34,7 +34,7 @@ class LaunchServices {
   private:
     std::unique_ptr<engine::LocalStore> store_;
     std::unique_ptr<engine::LocalAdvertNetwork> adverts_;
-    std::unique_ptr<engine::LocalVideoRecorder> recorder_;
+    std::unique_ptr<engine::VideoRecorder> recorder_;  // none where videos cannot be made
     std::unique_ptr<engine::LocalReminderCenter> reminders_;
     VideoUploader uploader_;
 };
