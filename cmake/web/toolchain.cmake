@@ -6,7 +6,7 @@
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 if(DEFINED ENV{VELMORA_WEB_PREFIX})
-  set(VELMORA_WEB_PREFIX "$ENV{VELMORA_WEB_PREFIX}" CACHE PATH "The web libraries' prefix")
+  set(VELMORA_WEB_PREFIX "$ENV{VELMORA_WEB_PREFIX}" CACHE PATH "The web libraries' prefix" FORCE)
 else()
   get_filename_component(_velmora_root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
   set(VELMORA_WEB_PREFIX "${_velmora_root}/build/web-prefix" CACHE PATH "The web libraries' prefix")

@@ -4,7 +4,7 @@
 if(NOT VELMORA_MODULES)
   file(GLOB _velmora_web_lists RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/engine/*/CMakeLists.txt ${CMAKE_SOURCE_DIR}/game/*/CMakeLists.txt)
-  set(VELMORA_MODULES protocol content app)
+  set(VELMORA_MODULES protocol content app tests/web)
   foreach(_list IN LISTS _velmora_web_lists)
     get_filename_component(_dir ${_list} DIRECTORY)
     list(APPEND VELMORA_MODULES ${_dir})
