@@ -10,6 +10,8 @@
 //   - its saves survive a reload of the page;
 //   - the engine's room client, in two pages, connects to the relay and
 //     both meet in one room;
+//   - a score posted through the engine's web client (fetch) reaches the
+//     server's world board;
 //   - the figures: download size as served (compressed), time from page
 //     load to the first menu frame, frame time of the run.
 //
@@ -185,9 +187,14 @@ function sitePlayFolder() {
   const site = join(work, 'play');
   cpSync(options.play, site, { recursive: true });
   mkdirSync(join(site, 'checks'), { recursive: true });
-  for (const name of ['velmora_room_check.js', 'velmora_room_check.wasm']) {
-    cpSync(join(options.checks, name), join(site, 'checks', name));
+  for (const check of ['velmora_room_check', 'velmora_score_check']) {
+    for (const suffix of ['.js', '.wasm']) cpSync(join(options.checks, check + suffix), join(site, 'checks', check + suffix));
   }
+  writeFileSync(join(site, 'checks', 'score.html'), `<!doctype html><script>
+    const query = new URLSearchParams(location.search);
+    var Module = {arguments: [location.origin + '/', query.get('id'), query.get('name'), query.get('score')],
+                  print: (t) => console.log(t), printErr: (t) => console.error(t)};
+    </script><script src="velmora_score_check.js"></script>`);
   writeFileSync(join(site, 'checks', 'room.html'), `<!doctype html><script>
     const query = new URLSearchParams(location.search);
     var Module = {arguments: [query.get('port'), 'web-room', query.get('player')],
@@ -289,6 +296,16 @@ try {
   const met = await waitForLine(first, /^other-joined WebTwo$/, 10);
   check('the browser room client connects and joins a room', firstJoined && secondJoined && met,
     JSON.stringify({ first, second }));
+
+  const scorePage = await context.newPage();
+  const scoreLines = [];
+  scorePage.on('console', (message) => {
+    if (message.text().startsWith('velmora-score ')) scoreLines.push(message.text().slice('velmora-score '.length));
+  });
+  await scorePage.goto(`${base}/play/checks/score.html?id=web-smoke-player&name=WebRunner&score=4321`);
+  const boarded = await waitForLine(scoreLines, /^board 200 .*WebRunner.*4321/, 20);
+  check('a score posted from the browser reaches the board', boarded && scoreLines[0].startsWith('posted 200'),
+    JSON.stringify(scoreLines).slice(0, 400));
 
   const figures = { downloadBytesCompressed: download.transferred, downloadBytes: download.decoded, menuAfterLoadMs: menuMs, runFrameMs: Number(frameMs.toFixed(2)) };
   writeFileSync(join(options.out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
