@@ -266,6 +266,16 @@ try {
   check('the game dumps its state through the console', game.states.length > 0 && 'store' in afterSwipes && 'modules' in afterSwipes);
   const frameMs = ((afterSwipes.time - runStart.time) * 1000) / Math.max(1, afterSwipes.frames - runStart.frames);
 
+  // The back key: Escape, and the browser's own back button, which keeps
+  // the player on the page.
+  await page.keyboard.press('Escape');
+  const paused = await game.waitFor((s) => s.shown.includes('mesPauseGame'), 10, 'the pause dialog').catch(() => null);
+  check('Escape is the back key: it pauses the run', paused !== null);
+  const address = page.url();
+  await page.evaluate(() => history.back());
+  const resumed = await game.waitFor((s) => !s.shown.includes('mesPauseGame'), 10, 'the pause dialog to close').catch(() => null);
+  check("the browser's back button is the back key and stays on the page", resumed !== null && page.url() === address, page.url());
+
   writeFileSync(join(options.out, 'web-menu.png'), await game.file('/tmp/web-menu.png'));
   writeFileSync(join(options.out, 'web-run.png'), await game.file('/tmp/web-run.png'));
   nativeShots(base, beforeTap.time, swipes, [
@@ -296,6 +306,21 @@ try {
   const met = await waitForLine(first, /^other-joined WebTwo$/, 10);
   check('the browser room client connects and joins a room', firstJoined && secondJoined && met,
     JSON.stringify({ first, second }));
+
+  // A phone's screen: twice as many canvas pixels as CSS pixels; the same
+  // touch in CSS pixels still hits the tap-to-play area.
+  const dense = await browser.newContext({ viewport: { width: 480, height: 800 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+  const densePage = await dense.newPage();
+  const denseGame = new Game(densePage);
+  await densePage.goto(`${base}/play/?arg=--seed&arg=7`);
+  await denseGame.waitFor((s) => s.shown.includes('containMainGame'), 60, 'the menu at pixel ratio 2');
+  await denseGame.gameTimeAtLeast(5);
+  const canvas = await densePage.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  await touchTap(await dense.newCDPSession(densePage), 240, 525);
+  const densePlaying = await denseGame.waitFor((s) => s.modules.statusGame === 'play', 15, 'a run at pixel ratio 2').catch(() => null);
+  check('at pixel ratio 2 the canvas has the device pixels and a touch still starts a run',
+    canvas[0] === 960 && canvas[1] === 1600 && densePlaying !== null, `canvas ${canvas.join('x')}`);
+  await dense.close();
 
   const scorePage = await context.newPage();
   const scoreLines = [];
