@@ -13,7 +13,8 @@ class ServerLink {
     static constexpr const char* kLocalAddress = "http://127.0.0.1:8642/";
     static constexpr int kLocalPort = 8642;
 
-    // The local port is fixed for players; tests pick a free one.
+    // The local port is fixed for players (VELMORA_LOCAL_PORT moves the
+    // usual one); tests pick a free one.
     explicit ServerLink(int localPort = kLocalPort);
     ~ServerLink();
     // Returns the base address ("" offline); error set when the embedded
@@ -29,6 +30,7 @@ class ServerLink {
     // The in-process server, where the target has one.
     struct Embedded;
     int localPort_;
+    int activePort_;  // the port of the last Connect
     std::unique_ptr<Embedded> embedded_;
 };
 

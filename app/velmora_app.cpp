@@ -136,7 +136,7 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
     // with while the window and its context still exist.
     Presentation presentation;
     const LaunchEnd end(hooks);
-    LaunchServices services(engine::Device::DataDir());
+    LaunchServices services(engine::Device::DataDir(), o.headless);
 
     std::string serverUrl;
     if (hooks.connectServer) {
@@ -150,6 +150,7 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
 
     engine::Input::Install();
     std::string error;
+    presentation.SetFrameTap(&services);
     if (!presentation.Start(o, error)) {
         err << "velmora: " << error << "\n";
         return 2;

@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
     std::size_t roomConnections = velmora::server::ServerLimits{}.roomConnectionsPerAddress;
     app.add_option("--room-connections-per-address", roomConnections,
                    "room relay connections one address may hold (default 64)");
+    std::int64_t maxLogBytes = velmora::server::ServerLimits{}.maxLogBytes;
+    app.add_option("--max-log-bytes", maxLogBytes,
+                   "SQLite: the write-ahead log is kept below about this size (default 8 MiB)")
+        ->check(CLI::Range(std::int64_t{64 * 1024}, std::int64_t{1} << 40));
 
     std::string record, day;
     auto* mission = app.add_subcommand("publish-mission", "validate and publish a mission record");
@@ -92,6 +96,7 @@ int main(int argc, char** argv) {
     config.threads = threads;
     config.relayThreads = relayThreads;
     config.limits.roomConnectionsPerAddress = roomConnections;
+    config.limits.maxLogBytes = maxLogBytes;
 
     // Block the stop signals in every thread; main waits for them below.
     sigset_t stopSignals;
