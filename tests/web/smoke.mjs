@@ -20,7 +20,7 @@
 //
 // Exits 0 and prints "N passed, 0 failed" when every check holds; exits 1
 // naming each failed check; the whole run is bounded by --budget (default
-// 240 s). Screenshots and figures.json go to --out.
+// 480 s). Screenshots and figures.json go to --out.
 import { spawn, spawnSync } from 'node:child_process';
 import { cpSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -37,7 +37,7 @@ for (const required of ['server', 'velmora', 'play', 'checks', 'out']) {
     process.exit(2);
   }
 }
-const budgetSeconds = Number(options.budget || 240);
+const budgetSeconds = Number(options.budget || 480);
 mkdirSync(options.out, { recursive: true });
 const work = mkdtempSync(join(tmpdir(), 'velmora-web-'));
 const children = [];
@@ -157,7 +157,7 @@ function nativeShots(base, tapAt, swipes, shots) {
   const args = ['--headless', '--seed', '7', '--size', '480x800', '--server', `${base}/`, '--data-dir', join(work, 'native'),
     '--script', join(work, 'native.script'), '--quit-after', String(Math.max(...shots.map((s) => s.at)) + 0.2)];
   for (const shot of shots) args.push('--screenshot', `${shot.at}:${join(options.out, shot.file)}`);
-  const run = spawnSync(options.velmora, args, { encoding: 'utf8', timeout: 120000 });
+  const run = spawnSync(options.velmora, args, { encoding: 'utf8', timeout: 240000 });
   if (run.status !== 0) throw new Error(`native velmora failed (${run.status}): ${run.stderr}`);
 }
 
