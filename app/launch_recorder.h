@@ -2,16 +2,12 @@
 // The launch's video recorder: the local one natively, none in the browser
 // (no codec library there, and the game treats an absent recorder as
 // unavailable).
-#include <functional>
 #include <memory>
-#include <string>
 
-#include "engine/services/video_recorder.h"
+#include "engine/services/local_video_recorder.h"
 
 namespace velmora::app {
 
-using VideoUpload = std::function<void(const std::string& path, std::function<void(int)> done)>;
-
-std::unique_ptr<engine::VideoRecorder> MakeRecorder(const std::string& folder, VideoUpload upload);
+std::unique_ptr<engine::LocalVideoRecorder> MakeRecorder(engine::LocalRecorderSettings settings);
 
 }  // namespace velmora::app

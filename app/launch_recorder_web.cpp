@@ -2,7 +2,7 @@
 
 namespace velmora::app {
 
-std::unique_ptr<engine::VideoRecorder> MakeRecorder(const std::string&, VideoUpload) {
+std::unique_ptr<engine::LocalVideoRecorder> MakeRecorder(engine::LocalRecorderSettings) {
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/launch_recorder.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/services/local_advert_network.h"
@@ -46,7 +47,7 @@ LaunchServices::LaunchServices(const std::string& dataDir, bool headless)
     recorder.upload = [this](const std::string& path, std::function<void(int)> done) {
         uploader_.Start(path, std::move(done));
     };
-    recorder_ = std::make_unique<engine::LocalVideoRecorder>(recorder);
+    recorder_ = MakeRecorder(std::move(recorder));
     engine::LocalReminderSettings reminders;
     reminders.schedulePath = InData(dataDir, "reminders.sqlite");
     reminders_ = std::make_unique<engine::LocalReminderCenter>(reminders);
@@ -63,11 +64,13 @@ LaunchServices::~LaunchServices() { engine::PlatformServices::Clear(); }
 
 void LaunchServices::AfterFrame(double /*now*/) { uploader_.Pump(); }
 
-bool LaunchServices::WantsFrame(double now) const { return recorder_->WantsFrame(now); }
+bool LaunchServices::WantsFrame(double now) const {
+    return recorder_ && recorder_->WantsFrame(now);
+}
 
 void LaunchServices::TakeFrame(double now) {
     // Read straight into the recorder's buffer: the frame is copied once.
-    engine::PixelImage* frame = recorder_->AcquireFrame(now);
+    engine::PixelImage* frame = recorder_ ? recorder_->AcquireFrame(now) : nullptr;
     if (!frame) return;
     engine::Renderer::ReadPixels(nullptr, {0, 0, frame->width, frame->height}, *frame);
     recorder_->SubmitAcquired();

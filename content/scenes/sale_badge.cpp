@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kSize = 96;
 constexpr int kSamples = 3;  // per axis, for smooth edges
-constexpr float kPi = 3.14159265f;
 
 // What is on sale, by kind and code.
 struct OnSale {

@@ -10,6 +10,8 @@
 //   - its saves survive a reload of the page;
 //   - the engine's room client, in two pages, connects to the relay and
 //     both meet in one room;
+//   - a score posted through the engine's web client (fetch) reaches the
+//     server's world board;
 //   - the figures: download size as served (compressed), time from page
 //     load to the first menu frame, frame time of the run.
 //
@@ -18,7 +20,7 @@
 //
 // Exits 0 and prints "N passed, 0 failed" when every check holds; exits 1
 // naming each failed check; the whole run is bounded by --budget (default
-// 240 s). Screenshots and figures.json go to --out.
+// 480 s). Screenshots and figures.json go to --out.
 import { spawn, spawnSync } from 'node:child_process';
 import { cpSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -35,7 +37,7 @@ for (const required of ['server', 'velmora', 'play', 'checks', 'out']) {
     process.exit(2);
   }
 }
-const budgetSeconds = Number(options.budget || 240);
+const budgetSeconds = Number(options.budget || 480);
 mkdirSync(options.out, { recursive: true });
 const work = mkdtempSync(join(tmpdir(), 'velmora-web-'));
 const children = [];
@@ -155,7 +157,7 @@ function nativeShots(base, tapAt, swipes, shots) {
   const args = ['--headless', '--seed', '7', '--size', '480x800', '--server', `${base}/`, '--data-dir', join(work, 'native'),
     '--script', join(work, 'native.script'), '--quit-after', String(Math.max(...shots.map((s) => s.at)) + 0.2)];
   for (const shot of shots) args.push('--screenshot', `${shot.at}:${join(options.out, shot.file)}`);
-  const run = spawnSync(options.velmora, args, { encoding: 'utf8', timeout: 120000 });
+  const run = spawnSync(options.velmora, args, { encoding: 'utf8', timeout: 240000 });
   if (run.status !== 0) throw new Error(`native velmora failed (${run.status}): ${run.stderr}`);
 }
 
@@ -185,9 +187,14 @@ function sitePlayFolder() {
   const site = join(work, 'play');
   cpSync(options.play, site, { recursive: true });
   mkdirSync(join(site, 'checks'), { recursive: true });
-  for (const name of ['velmora_room_check.js', 'velmora_room_check.wasm']) {
-    cpSync(join(options.checks, name), join(site, 'checks', name));
+  for (const check of ['velmora_room_check', 'velmora_score_check']) {
+    for (const suffix of ['.js', '.wasm']) cpSync(join(options.checks, check + suffix), join(site, 'checks', check + suffix));
   }
+  writeFileSync(join(site, 'checks', 'score.html'), `<!doctype html><script>
+    const query = new URLSearchParams(location.search);
+    var Module = {arguments: [location.origin + '/', query.get('id'), query.get('name'), query.get('score')],
+                  print: (t) => console.log(t), printErr: (t) => console.error(t)};
+    </script><script src="velmora_score_check.js"></script>`);
   writeFileSync(join(site, 'checks', 'room.html'), `<!doctype html><script>
     const query = new URLSearchParams(location.search);
     var Module = {arguments: [query.get('port'), 'web-room', query.get('player')],
@@ -259,6 +266,16 @@ try {
   check('the game dumps its state through the console', game.states.length > 0 && 'store' in afterSwipes && 'modules' in afterSwipes);
   const frameMs = ((afterSwipes.time - runStart.time) * 1000) / Math.max(1, afterSwipes.frames - runStart.frames);
 
+  // The back key: Escape, and the browser's own back button, which keeps
+  // the player on the page.
+  await page.keyboard.press('Escape');
+  const paused = await game.waitFor((s) => s.shown.includes('mesPauseGame'), 10, 'the pause dialog').catch(() => null);
+  check('Escape is the back key: it pauses the run', paused !== null);
+  const address = page.url();
+  await page.evaluate(() => history.back());
+  const resumed = await game.waitFor((s) => !s.shown.includes('mesPauseGame'), 10, 'the pause dialog to close').catch(() => null);
+  check("the browser's back button is the back key and stays on the page", resumed !== null && page.url() === address, page.url());
+
   writeFileSync(join(options.out, 'web-menu.png'), await game.file('/tmp/web-menu.png'));
   writeFileSync(join(options.out, 'web-run.png'), await game.file('/tmp/web-run.png'));
   nativeShots(base, beforeTap.time, swipes, [
@@ -289,6 +306,31 @@ try {
   const met = await waitForLine(first, /^other-joined WebTwo$/, 10);
   check('the browser room client connects and joins a room', firstJoined && secondJoined && met,
     JSON.stringify({ first, second }));
+
+  // A phone's screen: twice as many canvas pixels as CSS pixels; the same
+  // touch in CSS pixels still hits the tap-to-play area.
+  const dense = await browser.newContext({ viewport: { width: 480, height: 800 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+  const densePage = await dense.newPage();
+  const denseGame = new Game(densePage);
+  await densePage.goto(`${base}/play/?arg=--seed&arg=7`);
+  await denseGame.waitFor((s) => s.shown.includes('containMainGame'), 60, 'the menu at pixel ratio 2');
+  await denseGame.gameTimeAtLeast(5);
+  const canvas = await densePage.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  await touchTap(await dense.newCDPSession(densePage), 240, 525);
+  const densePlaying = await denseGame.waitFor((s) => s.modules.statusGame === 'play', 15, 'a run at pixel ratio 2').catch(() => null);
+  check('at pixel ratio 2 the canvas has the device pixels and a touch still starts a run',
+    canvas[0] === 960 && canvas[1] === 1600 && densePlaying !== null, `canvas ${canvas.join('x')}`);
+  await dense.close();
+
+  const scorePage = await context.newPage();
+  const scoreLines = [];
+  scorePage.on('console', (message) => {
+    if (message.text().startsWith('velmora-score ')) scoreLines.push(message.text().slice('velmora-score '.length));
+  });
+  await scorePage.goto(`${base}/play/checks/score.html?id=web-smoke-player&name=WebRunner&score=4321`);
+  const boarded = await waitForLine(scoreLines, /^board 200 .*WebRunner.*4321/, 20);
+  check('a score posted from the browser reaches the board', boarded && scoreLines[0].startsWith('posted 200'),
+    JSON.stringify(scoreLines).slice(0, 400));
 
   const figures = { downloadBytesCompressed: download.transferred, downloadBytes: download.decoded, menuAfterLoadMs: menuMs, runFrameMs: Number(frameMs.toFixed(2)) };
   writeFileSync(join(options.out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
