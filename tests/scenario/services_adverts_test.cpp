@@ -40,7 +40,7 @@ TEST_F(ServicesAdverts, everyGameOverShowsTheInterstitialTheMenuLoadedBeforeIt) 
         "+0 await statusGame over 60\n"
         "+0 click PanelOutsideClick 8\n"
         "+1 click ButtonCloseAdvert 5\n"
-        "+0.5 click ButtonHomeClick 8\n"
+        "+0.5 click ButtonGoHomeClick 8\n"
         "+0 await statusGame menu 10\n"
         "+2 click ButtonPlay\n"
         "+0 await statusGame play 8\n"
