@@ -91,9 +91,9 @@ BoardArea BuildLeaderboardBoard(game::LeaderboardBoard& board, const std::string
         parts.title = ui::Text(
             ui::Element(area, "TextTop" + name, {0.5f, 1}, {0, -headroom / 2}, {size.x, headroom}),
             "", 22, {1, 0.86f, 0.25f, 1}, language);
-    // Inside the tab area, so a hidden tab hides its loading panel too.
+    // Beside the tab area, not in it: a page may hide the area while it loads.
     engine::SceneObject* loading =
-        ui::Element(area, "PanelLoading" + name, {0.5f, 0.5f}, {0, 0}, {size.x, 80});
+        ui::Element(page, "PanelLoading" + name, {0.5f, 0.5f}, offset, {size.x, 80});
     engine::SceneObject* text =
         ui::Element(loading, "TextLoading", {0.5f, 0.5f}, {0, 0}, {size.x, 80});
     const auto& texts = game::AllLanguages::topLoading();

@@ -33,7 +33,7 @@ struct BoardArea {
 };
 
 // The board's templates, and its tab area of `size` at `offset` from the
-// centre of `page` with the loading panel inside it.
+// centre of `page` with the loading panel over it (a sibling of the area).
 BoardArea BuildLeaderboardBoard(game::LeaderboardBoard& board, const std::string& name,
                                 engine::SceneObject* page, int languageIndex,
                                 glm::vec2 offset = {0, -60}, glm::vec2 size = {440, 560},

@@ -163,13 +163,18 @@ void BuildBoards(SceneObject* canvas, game::PageAchievement& page) {
         {page.multiplayer, "Multiplayer", page.textTopMultiplayerB, page.textLoadingD},
     };
     for (const auto& o : others) {
-        BoardArea area = BuildLeaderboardBoard(o.board, o.name, boards, kCurrentLanguage, {0, 0},
+        // A tab holds the board's area and its loading panel, so the tabs
+        // hide both; the finished board goes into the tab.
+        SceneObject* tab =
+            ui::Element(boards, std::string("Tab") + o.name, {0.5f, 0.5f}, {0, 0}, kBoardSize);
+        BoardArea area = BuildLeaderboardBoard(o.board, o.name, tab, kCurrentLanguage, {0, 0},
                                                kBoardSize, kBoardTitle);
+        o.board.parentList = tab;
         o.board.pointList = {0, -kBoardTitle / 2, 0};
         o.title = area.title;
         o.loading = area.loading;
         // The friends' tab is the one shown first.
-        o.board.parentList->SetActive(false);
+        tab->SetActive(false);
     }
 }
 

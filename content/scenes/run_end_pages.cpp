@@ -1,7 +1,6 @@
-// The pages a run ends on: the new best, the run's result (until the
-// leaderboard page exists), and the stand-ins of the character, shop and
-// mystery-box pages. Each page root holds "MainCamera", whose page
-// component the other pages start.
+// The pages a run ends on and the menus open: the new best, the
+// leaderboard, the characters, the shop and the mystery box. Each page root
+// holds "MainCamera", whose page component the other pages start.
 #include <string>
 
 #include "content/scenes/character_page.h"

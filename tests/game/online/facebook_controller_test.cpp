@@ -83,8 +83,10 @@ TEST_F(SocialNetworkGame, theFirstLogInPaysOnceAndBringsNameAndPicture) {
     LogIn("Anna Maria Lee");
     EXPECT_EQ(Modules::totalCoin, 10005);
 
-    Launch("a");  // the next launch is still logged in and refreshes the profile
+    // The next launch is still logged in and refreshes the profile (the
+    // name is reset first: the reply may come within the launch's frames).
     Modules::fbName = "Tester";
+    Launch("a");
     ASSERT_TRUE(RunUntil([] { return Modules::fbName == "Anna"; }));
 }
 
