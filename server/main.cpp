@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
     app.add_option("--listen", listen, "HOST:PORT to listen on (default 127.0.0.1:8642)");
     app.add_option("--db", db, "sqlite:PATH or postgresql://... (default: SQLite in the data dir)");
     app.add_option("--data-dir", dataDir, "folder of the SQLite file");
+    std::string playDir;
+    app.add_option("--play-dir", playDir,
+                   "the web build's folder, served at /play/ (default: none)");
     app.add_option("--threads", threads, "worker threads (default: one per core)");
     app.add_option("--relay-threads", relayThreads, "room relay threads (default 2)");
     std::size_t roomConnections = velmora::server::ServerLimits{}.roomConnectionsPerAddress;
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
     }
     config.dbUrl = db;
     config.dataDir = dataDir;
+    config.playDir = playDir;
     config.threads = threads;
     config.relayThreads = relayThreads;
     config.limits.roomConnectionsPerAddress = roomConnections;

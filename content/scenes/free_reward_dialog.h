@@ -5,15 +5,11 @@
 namespace velmora::engine {
 class SceneObject;
 }
-namespace velmora::game {
-class CooldownReward;
-}
 
 namespace velmora::content {
 
-// `keys` builds CooldownKey (dialog "getKeysBox"), else CooldownSkis
-// ("getSkisBox"), on the dialog's root, which opens and closes with the
-// dialogs' animation.
-game::CooldownReward* BuildFreeRewardDialog(engine::SceneObject* canvas, bool keys);
+// `keys` builds CooldownKey (dialog "GetKeysBox"), else CooldownSkis
+// ("GetSkisBox"), on the dialog it returns.
+engine::SceneObject* BuildFreeRewardDialog(engine::SceneObject* canvas, bool keys);
 
 }  // namespace velmora::content

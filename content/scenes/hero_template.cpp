@@ -4,6 +4,7 @@
 
 #include "content/characters/hero_clip_set.h"
 #include "content/characters/humanoid_rig.h"
+#include "content/scenes/sale_badge.h"
 #include "content/track/balloon_look.h"
 #include "engine/animation/animation.h"
 #include "engine/core/layers.h"
@@ -159,6 +160,7 @@ engine::ObjectTemplate HeroTemplate(const CharacterEntry& entry) {
         hero->codeBody = entry.codeBody;
         hero->costHero = entry.costHero;
         hero->noteHero = entry.noteHero;
+        hero->iconSale = SaleBadgeFor("Hero", entry.idHero);
         hero->myCollider = volume;
         hero->pointCheckRay = ray;
         hero->aniHero = animation;

@@ -5,6 +5,7 @@
 
 #include "content/icons/language_flags.h"
 #include "content/icons/power_up_icons.h"
+#include "content/scenes/goal_catalogue.h"
 #include "content/scenes/hero_template.h"
 #include "content/scenes/hoverboard_template.h"
 #include "content/scenes/register_scenes.h"
@@ -42,6 +43,7 @@ SceneObject* BuildResources() {
     list->iconScoreBooster = icons::PowerUpSprite(icons::PowerUp::scoreBooster);
     list->iconAvatarNull = icons::AvatarStandIn();
     list->listIconLang = icons::LanguageFlags();
+    FillGoalCatalogues(*list);
     for (int i = 0; i < kSoundChannels; ++i) {
         SceneObject* channel = World::CreateObject("AudioSource" + std::to_string(i), resources);
         list->audioSource.emplace_back(channel->AddComponent<engine::AudioSource>());

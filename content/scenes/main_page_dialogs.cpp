@@ -5,6 +5,9 @@
 #include "content/scenes/flow_pages.h"
 #include "content/scenes/flow_widgets.h"
 #include "content/scenes/free_reward_dialog.h"
+#include "content/scenes/goal_box.h"
+#include "content/scenes/race_dialogs.h"
+#include "content/scenes/social_boxes.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -19,7 +22,6 @@
 #include "game/flow/message_save_me.h"
 #include "game/flow/message_time_count.h"
 #include "game/flow/page_main_game.h"
-#include "game/flow/shell_dialog.h"
 #include "game/flow/update_count_time.h"
 #include "game/localization/all_languages.h"
 #include "game/progression/cooldown_reward.h"
@@ -189,29 +191,9 @@ SceneObject* BuildBonusFirst(SceneObject* canvas, game::PageMainGame& page) {
     return dialog;
 }
 
-SceneObject* FreeRewardBox(SceneObject* canvas, bool keys) {
-    SceneObject* dialog = &BuildFreeRewardDialog(canvas, keys)->gameObject();
-    dialog->SetActive(false);
-    return dialog;
-}
-
-// A dialog of later work: its title and a close button.
-SceneObject* Shell(SceneObject* canvas, const std::string& name, const game::LanguageTexts& title) {
-    SceneObject* box = nullptr;
-    SceneObject* dialog = Dialog(canvas, name, {380, 300}, &box);
-    auto* shell = dialog->AddComponent<game::ShellDialog>();
-    shell->title = &title;
-    shell->textTitle =
-        flow::Caption(box, "TextTitle", {0.5f, 1}, {0, -50}, {350, 70}, "", 30, colors::kGold);
-    flow::Button(box, "ButtonCloseClick", {1, 1}, {-26, -26}, {44, 44}, colors::kRed, Icon::close,
-                 "", [shell] { shell->ButtonCloseClick(); });
-    return dialog;
-}
-
 }  // namespace
 
 void BuildMainPageDialogs(SceneObject* main, game::PageMainGame& page) {
-    using L = game::AllLanguages;
     SceneObject* canvas = ui::Canvas("CanvasMainDialogs", 20);
     canvas->SetParent(main, false);
     SceneObject* countDown = BuildCountDown(canvas);
@@ -220,17 +202,14 @@ void BuildMainPageDialogs(SceneObject* main, game::PageMainGame& page) {
     BuildSaveMe(canvas, page);
     BuildNotEnoughKeys(canvas, page);
     BuildBonusFirst(canvas, page);
-    page.getSkisBox = FreeRewardBox(canvas, false);
-    page.getKeysBox = FreeRewardBox(canvas, true);
-    page.missionsBox = Shell(canvas, "MissionsBox", L::menuTitleMissions());
-    page.challengeBox = Shell(canvas, "ChallengeBox", L::menuTitleChallenge());
-    page.rateBox = Shell(canvas, "RateBox", L::menuRate());
-    page.shareFBBox = Shell(canvas, "ShareFBBox", L::menuShare());
-    page.inviteFBBox = Shell(canvas, "InviteFBBox", L::menuInvite());
-    page.networkBox = Shell(canvas, "NetworkBox", L::menuPleaseWait());
-    page.roomBox = Shell(canvas, "RoomBox", L::menuOnline());
-    page.findOpponentsBox = Shell(canvas, "FindOpponentsBox", L::menuFindOpponents());
-    page.resultOnlineBox = Shell(canvas, "ResultOnlineBox", L::menuOnline());
+    page.getSkisBox = BuildFreeRewardDialog(canvas, false);
+    page.getKeysBox = BuildFreeRewardDialog(canvas, true);
+    page.missionsBox = BuildMissionsBox(canvas, &page.gameObject());
+    page.challengeBox = BuildChallengeBox(canvas, &page.gameObject());
+    page.rateBox = BuildRateBox(canvas);
+    page.shareFBBox = BuildShareBox(canvas);
+    page.inviteFBBox = BuildInviteBox(canvas);
+    BuildRaceDialogs(canvas, page);
     page.mesSetting = BuildSettingsBox(canvas, page);
 }
 

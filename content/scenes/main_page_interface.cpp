@@ -5,6 +5,7 @@
 #include "content/icons/power_up_icons.h"
 #include "content/scenes/flow_pages.h"
 #include "content/scenes/flow_widgets.h"
+#include "content/scenes/goal_panels.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -292,10 +293,10 @@ void BuildHud(SceneObject* canvas, game::PageMainGame& page) {
     buyHint->sprite = game::Modules::iconHeadStart;
     buyHint->raycastTarget = false;
 
-    page.panelMissions =
-        Hidden(flow::Panel(hud, "PanelMissions", {0, 0.75f}, {90, 0}, {170, 50}, colors::kDark));
-    page.panelChallenge =
-        Hidden(flow::Panel(hud, "PanelChallenge", {0, 0.75f}, {90, -60}, {170, 50}, colors::kDark));
+    const GoalPanels goals = BuildGoalPanels(hud);
+    page.panelMissions = goals.missions;
+    page.panelChallenge = goals.challenge;
+    page.panelBonus = goals.bonus;
 
     // The big banner: a backing stripe, then the two gradient lines.
     SceneObject* banner =
@@ -314,7 +315,6 @@ void BuildHud(SceneObject* canvas, game::PageMainGame& page) {
     SceneObject* crack = ui::FullScreen(hud, "PanelCrackGlass");
     ui::Picture(crack, {1, 1, 1, 0.15f})->raycastTarget = false;
     page.panelCrackGlass = Hidden(crack);
-    page.panelBonus = Hidden(ui::Element(hud, "PanelBonus", {0.5f, 0.5f}, {0, 0}, {0, 0}));
     page.panelBGEffectBonus = Hidden(ui::FullScreen(hud, "PanelBGEffectBonus"));
     page.panelTextEffectWinLose =
         Hidden(ui::Element(hud, "PanelTextEffectWinLose", {0.5f, 0.7f}, {0, 0}, {480, 150}));

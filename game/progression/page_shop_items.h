@@ -37,9 +37,6 @@ class PageShopItems : public engine::Component {
     void ButtonRankClick();
     void Update() override;
     bool CallMethod(std::string_view method, const engine::MethodArg& arg) override;
-
-  private:
-    void ShowMainPage();
 };
 
 }  // namespace velmora::game
