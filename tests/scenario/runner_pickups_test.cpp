@@ -13,6 +13,8 @@ struct PickupCase {
     double riseTo;  // a flight lifts the runner at least this high within a second
 };
 
+void PrintTo(const PickupCase& c, std::ostream* os) { *os << c.name; }
+
 // Jumping the low bar at 86 opens the stretch past it.
 #define JUMP_LOW_BAR "76 swipe up\n"
 
@@ -33,30 +35,28 @@ const PickupCase kPickups[] = {
     {"bonusRoad", JUMP_LOW_BAR "192 swipe left\n", "useBonus", true, 0},
 };
 
-class RunnerPickups : public RunnerScenario {
-  protected:
-    nlohmann::json Take(const PickupCase& c) {
-        PlayerPastTutorial();
-        const char* wait = c.riseTo > 0 ? "+1 quit\n" : "+0.05 quit\n";
-        const std::string value = c.value.is_string() ? c.value.get<std::string>() : c.value.dump();
-        return Play(RunScript(std::string(c.steps) + "await " + c.field + " " + value + " 8\n") +
-                    wait);
-    }
-};
+// One launch pair a case, so each pickup is its own test and stays well
+// inside a test's time limit on a busy machine.
+class RunnerPickups : public RunnerScenario, public ::testing::WithParamInterface<PickupCase> {};
 
-TEST_F(RunnerPickups, eachPickupOfTheFirstStretchIsReachedAndTakesEffect) {
-    for (const PickupCase& c : kPickups) {
-        SCOPED_TRACE(c.name);
-        nlohmann::json state = Take(c);
-        ASSERT_FALSE(state.is_discarded()) << err_;
-        const auto& m = state["modules"];
-        EXPECT_EQ(m[c.field], c.value);
-        EXPECT_NE(m["statusGame"], "over");
-        if (c.riseTo > 0) {
-            EXPECT_GE(state["hero"]["y"].get<double>(), c.riseTo);
-        }
+TEST_P(RunnerPickups, isReachedOnTheFirstStretchAndTakesEffect) {
+    const PickupCase& c = GetParam();
+    PlayerPastTutorial();
+    const std::string value = c.value.is_string() ? c.value.get<std::string>() : c.value.dump();
+    const char* wait = c.riseTo > 0 ? "+1 quit\n" : "+0.05 quit\n";
+    nlohmann::json state =
+        Play(RunScript(std::string(c.steps) + "await " + c.field + " " + value + " 8\n") + wait);
+    ASSERT_FALSE(state.is_discarded()) << err_;
+    const auto& m = state["modules"];
+    EXPECT_EQ(m[c.field], c.value);
+    EXPECT_NE(m["statusGame"], "over");
+    if (c.riseTo > 0) {
+        EXPECT_GE(state["hero"]["y"].get<double>(), c.riseTo);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstStretch, RunnerPickups, ::testing::ValuesIn(kPickups),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora::testing
