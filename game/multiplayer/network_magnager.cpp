@@ -48,7 +48,7 @@ void NetworkMagnager::Listen() {
 void NetworkMagnager::OnDestroy() {
     DestroyStreams();
     if (Modules::networkManager.component() == this) {
-        if (engine::RoomClient* client = RoomConnection::Client()) client->SetListener(nullptr);
+        if (engine::RoomClient* client = RoomConnection::Existing()) client->SetListener(nullptr);
         Modules::networkManager.Reset();
     }
 }
