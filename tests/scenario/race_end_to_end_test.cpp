@@ -232,7 +232,7 @@ class RaceEndToEnd : public ::testing::Test {
         ann_.Kill();
         bob_.Kill();
         engine::MainThreadQueue::Clear();
-        fs::remove_all(root_);
+        if (!std::getenv("VELMORA_KEEP_RACE")) fs::remove_all(root_);
     }
 
     fs::path root_;

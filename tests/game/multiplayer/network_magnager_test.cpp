@@ -127,7 +127,7 @@ TEST_F(NetworkMagnagerTest, guestLeavesOnlyWhenTheMasterKicksItsOwnName) {
     EXPECT_TRUE(game_->InRoom());
     ASSERT_TRUE(peer_->client->Call("SendKickPlayer", RoomCallTarget::others, std::string("Ann")));
     ASSERT_TRUE(FramesUntil([&] { return !game_->InRoom(); }));
-    EXPECT_TRUE(peer_->log.Saw("left Ann"));
+    EXPECT_TRUE(FramesUntil([&] { return peer_->log.Saw("left Ann"); }));
     EXPECT_TRUE(Modules::listNamePlayer.empty());
 }
 
