@@ -10,6 +10,7 @@
 #include "game/flow/shown_pages.h"
 #include "game/gameplay/hero_controller.h"
 #include "game/multiplayer/room_connection.h"
+#include "game/online/score_upload.h"
 #include "game/state/modules.h"
 #include "game/state/modules_registry.h"
 #include "game/state/save_load_data.h"
@@ -25,6 +26,7 @@ const GameHooks& GameWiring() {
             game::SaveLoadData::CloseStore();
             game::Modules::ResetAllFields();
             engine::SocialNetwork::Reset();
+            game::ScoreUpload::Reset();  // no upload of an earlier launch is in flight
         };
         h.registerScenes = [] {
             for (const char* layer : {"KVT-Hero", "KVT-Barrier", "KVT-Terrain", "KVT-Night"})
@@ -47,7 +49,8 @@ const GameHooks& GameWiring() {
                     {"x", at.x},
                     {"y", at.y},
                     {"statusHero", std::string(game::StatusHeroName(hero->statusHero))},
-                    {"clip", std::string(game::TypeAniRunName(hero->currentClip()))}};
+                    {"clip", std::string(game::TypeAniRunName(hero->currentClip()))},
+                    {"idHero", hero->idHero}};
         };
         h.shown = [] {
             nlohmann::json names = nlohmann::json::array();

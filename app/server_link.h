@@ -6,10 +6,6 @@
 #include <memory>
 #include <string>
 
-namespace velmora::server {
-class Server;
-}
-
 namespace velmora::app {
 
 class ServerLink {
@@ -17,21 +13,25 @@ class ServerLink {
     static constexpr const char* kLocalAddress = "http://127.0.0.1:8642/";
     static constexpr int kLocalPort = 8642;
 
-    // The local port is fixed for players; tests pick a free one.
+    // The local port is fixed for players (VELMORA_LOCAL_PORT moves the
+    // usual one); tests pick a free one.
     explicit ServerLink(int localPort = kLocalPort);
     ~ServerLink();
     // Returns the base address ("" offline); error set when the embedded
     // server was needed and could not start (the game then plays offline).
     std::string Connect(bool offline, const std::string& serverUrl, const std::string& dataDir,
                         std::string& error);
-    bool embedded() const { return server_ != nullptr; }
+    bool embedded() const { return embedded_ != nullptr; }
     void Disconnect();
 
     std::string LocalAddress() const;
 
   private:
+    // The in-process server, where the target has one.
+    struct Embedded;
     int localPort_;
-    std::unique_ptr<server::Server> server_;
+    int activePort_;  // the port of the last Connect
+    std::unique_ptr<Embedded> embedded_;
 };
 
 // True when something accepts TCP connections on 127.0.0.1:port within the timeout.

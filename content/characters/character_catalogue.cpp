@@ -31,7 +31,8 @@ CharacterEntry Make(const char* id, const char* body, float cost, int note, RigP
 }  // namespace
 
 const std::vector<CharacterEntry>& CharacterCatalogue() {
-    // Colours: skin, hair, shirt, pants, shoes.
+    // Colours: skin, hair, shirt, pants, shoes. The second costs what the
+    // first-run bonus pays: a new player can buy a new runner at once.
     static const std::vector<CharacterEntry> kCatalogue = {
         Make("001", "N01", 0, 0, Build(1.00f, 1.00f, 1.00f, 1.00f, 1.00f),
              {{224, 172, 130, 255},
@@ -39,7 +40,7 @@ const std::vector<CharacterEntry>& CharacterCatalogue() {
               {230, 90, 60, 255},
               {60, 80, 150, 255},
               {245, 245, 240, 255}}),
-        Make("002", "N02", 8000, 1, Build(1.08f, 0.95f, 0.90f, 0.95f, 0.90f),
+        Make("002", "N02", 5000, 1, Build(1.08f, 0.95f, 0.90f, 0.95f, 0.90f),
              {{250, 214, 180, 255},
               {240, 200, 90, 255},
               {70, 190, 120, 255},

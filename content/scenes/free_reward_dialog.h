@@ -5,14 +5,11 @@
 namespace velmora::engine {
 class SceneObject;
 }
-namespace velmora::game {
-class CooldownReward;
-}
 
 namespace velmora::content {
 
-// `keys` builds CooldownKey (dialog "getKeysBox"), else CooldownSkis
-// ("getSkisBox").
-game::CooldownReward* BuildFreeRewardDialog(engine::SceneObject* canvas, bool keys);
+// `keys` builds CooldownKey (dialog "GetKeysBox"), else CooldownSkis
+// ("GetSkisBox"), on the dialog it returns.
+engine::SceneObject* BuildFreeRewardDialog(engine::SceneObject* canvas, bool keys);
 
 }  // namespace velmora::content

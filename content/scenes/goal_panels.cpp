@@ -15,7 +15,7 @@ constexpr glm::vec4 kBack{0, 0, 0, 0.45f};
 
 }  // namespace
 
-void BuildGoalPanels(SceneObject* hud) {
+GoalPanels BuildGoalPanels(SceneObject* hud) {
     SceneObject* missions = ui::Element(hud, "PanelMissions", {0, 1}, {80, -212}, {140, 48});
     ui::Picture(missions, kBack);
     ui::Picture(ui::Element(missions, "IconMissions", {0, 0.5f}, {26, 0}, {36, 36}), kWhite);
@@ -23,7 +23,6 @@ void BuildGoalPanels(SceneObject* hud) {
     ui::Text(ui::FullScreen(box, "TextMissions"), "0/0", 22, kWhite, 0, false,
              engine::TextAnchor::MiddleLeft);
     missions->SetActive(false);
-    game::Modules::panelMissions = missions;
 
     // One slot per letter the longest word may have, laid out in a row, so
     // showing a word during a run creates nothing.
@@ -38,7 +37,6 @@ void BuildGoalPanels(SceneObject* hud) {
         ui::Text(letter, "", 26, kWhite, 0);
     }
     challenge->SetActive(false);
-    game::Modules::panelChallenge = challenge;
 
     SceneObject* bonus = ui::Element(hud, "PanelBonus", {0.5f, 0.5f}, {0, 40}, {300, 120});
     ui::Picture(ui::FullScreen(bonus, "Glow"), {1.0f, 0.85f, 0.3f, 0.25f});
@@ -47,7 +45,7 @@ void BuildGoalPanels(SceneObject* hud) {
     ui::Text(ui::Element(reward, "Amount", {0.5f, 0.5f}, {40, 10}, {120, 50}), "", 34, kWhite, 0);
     ui::Text(ui::Element(reward, "Title", {0.5f, 0.5f}, {0, -40}, {280, 30}), "", 20, kWhite, 0);
     bonus->SetActive(false);
-    game::Modules::panelBonus = bonus;
+    return {missions, challenge, bonus};
 }
 
 }  // namespace velmora::content

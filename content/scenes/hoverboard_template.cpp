@@ -1,10 +1,12 @@
 #include "content/scenes/hoverboard_template.h"
 
+#include "content/scenes/sale_badge.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/progression/skis_controller.h"
 
 namespace velmora::content {
 namespace {
@@ -56,7 +58,8 @@ engine::ObjectTemplate HoverboardTemplate(const std::string& idSkis) {
     for (const HoverboardEntry& b : boards)
         if (b.idSkis == idSkis) entry = &b;
     const HoverboardEntry board = *entry;
-    return engine::ObjectTemplate("Skis" + board.idSkis, [board](engine::SceneObject& root) {
+    const int note = static_cast<int>(entry - &boards.front());
+    return engine::ObjectTemplate("Skis" + board.idSkis, [board, note](engine::SceneObject& root) {
         static const engine::MaterialPtr lit = engine::Material::Lit();
         static const engine::MaterialPtr glow = engine::Material::Unlit();
         using engine::MeshFactory;
@@ -69,6 +72,11 @@ engine::ObjectTemplate HoverboardTemplate(const std::string& idSkis) {
         for (float z : {-0.35f, 0.35f})
             Part(root, "Pad", MeshFactory::Cylinder(board.width * 0.28f, 0.03f, 12, board.glow),
                  {0, -0.09f, z * board.length}, glow);
+        auto* catalogue = root.AddComponent<game::SkisController>();
+        catalogue->idSkis = board.idSkis;
+        catalogue->costSkis = board.costSkis;
+        catalogue->noteSkis = note;
+        catalogue->iconSale = SaleBadgeFor("Skis", board.idSkis);
     });
 }
 

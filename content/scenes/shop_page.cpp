@@ -1,14 +1,20 @@
 #include "content/scenes/shop_page.h"
 
 #include <string>
+#include <vector>
 
-#include "content/scenes/total_badge.h"
+#include "content/scenes/flow_widgets.h"
+#include "content/scenes/goods_pictures.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/progression/button_buy_item.h"
+#include "game/progression/button_down_item.h"
 #include "game/progression/button_upgrades_item.h"
 #include "game/progression/buy_item_controller.h"
 #include "game/progression/page_shop_items.h"
@@ -19,117 +25,180 @@ namespace velmora::content {
 namespace {
 
 using engine::SceneObject;
+using flow::Icon;
+namespace colors = flow::colors;
 
-constexpr glm::vec4 kPanel{0.13f, 0.17f, 0.28f, 1};
-constexpr glm::vec4 kRow{0.19f, 0.25f, 0.40f, 1};
-constexpr glm::vec4 kBuy{0.20f, 0.66f, 0.32f, 1};
-constexpr glm::vec4 kTab{0.28f, 0.36f, 0.62f, 1};
-constexpr glm::vec4 kCoin{1.0f, 0.80f, 0.15f, 1};
-constexpr glm::vec4 kKey{0.35f, 0.80f, 1.0f, 1};
-constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec4 kRow{0.16f, 0.22f, 0.40f, 1};
+constexpr glm::vec4 kHeading{1, 0.86f, 0.25f, 1};
 constexpr glm::vec4 kSoft{0.78f, 0.84f, 0.95f, 1};
+constexpr glm::vec4 kTabOff{0.10f, 0.14f, 0.26f, 0.95f};
+constexpr float kListWidth = 444;
+constexpr float kRowShort = 80, kRowTall = 150;
 
-// One button per operation, named after it, calling it on the page.
-engine::Button* Clickable(SceneObject* object, glm::vec4 color) {
-    ui::Picture(object, color);
-    return object->AddComponent<engine::Button>();
-}
+// A row of the shop: its name (scripts press its price button by it), its
+// picture and, for single-use items, its price in coins.
+struct Goods {
+    const char* code;
+    Good picture;
+    int price;
+};
 
-engine::Label* Caption(SceneObject* parent, const std::string& name, glm::vec2 anchor,
-                       glm::vec2 offset, glm::vec2 size, float fontSize, glm::vec4 color,
-                       bool body = false,
-                       engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
+constexpr Goods kSingleGoods[] = {
+    {"coinPack", Good::coins, 0},
+    {"keyPack", Good::keys, 0},
+    {"hoverboard", Good::hoverboards, 2000},
+    {"mysteryBox", Good::mysteryBox, 1500},
+    {"headStart", Good::headStart, 2000},
+    {"scoreBooster", Good::scoreBooster, 3000},
+};
+
+constexpr Goods kUpgrades[] = {
+    {"upgradeJetpack", Good::jetpack, 0},     {"upgradeSneaker", Good::sneaker, 0},
+    {"upgradeMagnet", Good::magnet, 0},       {"upgradeMultiplier", Good::multiplier, 0},
+    {"upgradeHoverbike", Good::hoverbike, 0}, {"upgradeHoverboard", Good::hoverboards, 0},
+};
+
+engine::Label* Text(SceneObject* parent, const std::string& name, glm::vec2 anchor,
+                    glm::vec2 offset, glm::vec2 size, float fontSize, glm::vec4 color,
+                    bool body = false, engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
     return ui::Text(ui::Element(parent, name, anchor, offset, size), "", fontSize, color,
                     game::Modules::indexLanguage, body, align);
 }
 
-struct RowLabels {
+// A scrolled list filling `panel`; returns the content rows go under.
+SceneObject* List(SceneObject* panel, engine::ScrollRect** scrollOut) {
+    SceneObject* view = ui::Element(panel, "List", {0.5f, 0.5f}, {0, 0}, {kListWidth + 16, 540});
+    view->AddComponent<engine::RectMask>();
+    SceneObject* content = engine::World::CreateObject("Content", view);
+    auto* rect = content->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
+    rect->sizeDelta = {kListWidth + 16, 540};
+    rect->SetAnchoredPosition({0, 0});  // anchors changed: place the corner again
+    auto* layout = content->AddComponent<engine::LayoutGroup>();
+    layout->spacing = 8;
+    layout->padding = {8, 8, 6, 12};
+    layout->fitContent = true;
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->content = rect;
+    *scrollOut = scroll;
+    return content;
+}
+
+engine::Label* Heading(SceneObject* list, const std::string& name) {
+    SceneObject* line = ui::Element(list, name, {0.5f, 1}, {0, 0}, {kListWidth, 34});
+    return ui::Text(line, "", 22, kHeading, game::Modules::indexLanguage, false,
+                    engine::TextAnchor::MiddleLeft);
+}
+
+struct RowParts {
+    SceneObject* row;
+    SceneObject* buy;  // the price button, named by the good
     engine::Label* name;
     engine::Label* note;
+    engine::Label* detail;
     engine::Label* cost;
 };
 
-// A row of a list: the name, a note, the price with its coin icon, and the
-// whole row is the button, named by the item it sells.
-RowLabels Row(SceneObject* list, const std::string& code, float y, engine::Button** button) {
-    SceneObject* row = ui::Element(list, code, {0.5f, 1}, {0, -y}, {440, 78});
-    *button = Clickable(row, kRow);
-    RowLabels labels;
-    labels.name = Caption(row, "Name", {0, 1}, {160, -20}, {300, 30}, 20, kWhite);
-    labels.note = Caption(row, "Note", {0, 1}, {160, -52}, {300, 30}, 15, kSoft, true);
-    SceneObject* price = ui::Element(row, "Price", {1, 0.5f}, {-62, 0}, {110, 50});
-    ui::Picture(price, kBuy);
-    ui::Picture(ui::Element(price, "Icon", {0, 0.5f}, {16, 0}, {18, 18}), kCoin);
-    labels.cost = Caption(price, "Cost", {0, 0.5f}, {66, 0}, {80, 40}, 18, kWhite, false,
-                          engine::TextAnchor::MiddleCenter);
-    return labels;
+// A row: the good's picture, name and note over the handle that opens the
+// row to its description, and the price button at its right.
+RowParts Row(SceneObject* list, engine::ScrollRect* scroll, const Goods& good, bool coinPrice,
+             bool expandable) {
+    RowParts parts;
+    parts.row = ui::Element(list, good.code + std::string("Row"), {0.5f, 1}, {0, 0},
+                            {kListWidth, kRowShort});
+    ui::Picture(parts.row, kRow);
+    parts.row->AddComponent<engine::RectMask>();  // the description shows as the row grows
+    parts.row->AddComponent<engine::LayoutElement>()->preferredHeight = kRowShort;
+    SceneObject* all = ui::Element(parts.row, "AllElements", {0.5f, 1}, {0, -kRowTall / 2},
+                                   {kListWidth, kRowTall});
+    SceneObject* handle =
+        ui::Element(all, "ButDown", {0, 1}, {160, -kRowShort / 2}, {320, kRowShort});
+    ui::Picture(handle, {0, 0, 0, 0})->raycastTarget = expandable;
+    if (expandable) {
+        auto* down = handle->AddComponent<game::ButtonDownItem>();
+        down->listItems = list;
+        down->myScrollrect = scroll;
+        down->objParent = list;
+        down->minHeightItem = kRowShort;
+        down->maxHeightItem = kRowTall;
+        auto* chevron =
+            ui::Picture(ui::Element(handle, "Chevron", {1, 0.5f}, {-14, 0}, {18, 18}), kSoft);
+        chevron->sprite = flow::IconSprite(Icon::arrow);
+        chevron->gameObject().transform().SetLocalEulerAngles({0, 0, 90});
+        chevron->raycastTarget = false;
+    }
+    auto* picture =
+        ui::Picture(ui::Element(all, "Icon", {0, 1}, {42, -40}, {54, 54}), colors::kWhite);
+    picture->sprite = GoodPicture(good.picture);
+    picture->raycastTarget = false;
+    parts.name = Text(all, "Name", {0, 1}, {196, -24}, {220, 30}, 19, colors::kWhite);
+    parts.note = Text(all, "Note", {0, 1}, {196, -54}, {220, 26}, 15, kSoft, true);
+    parts.detail = Text(all, "Detail", {0.5f, 1}, {0, -114}, {kListWidth - 30, 60}, 15, kSoft, true,
+                        engine::TextAnchor::UpperLeft);
+    flow::ButtonParts price = flow::Button(
+        all, good.code, {1, 1}, {-66, -40}, {116, 54}, colors::kGreen,
+        coinPrice ? Icon::coin : Icon::none, coinPrice ? "0" : "", [] {}, 19);
+    if (price.icon) price.icon->color = colors::kGold;
+    parts.buy = price.object;
+    parts.cost = price.caption;
+    return parts;
 }
 
-constexpr const char* kSingleCodes[] = {"coinPack",   "keyPack",   "hoverboard",
-                                        "mysteryBox", "headStart", "scoreBooster"};
-constexpr int kSinglePrices[] = {0, 0, 2000, 1500, 2000, 3000};
-constexpr const char* kUpgradeCodes[] = {"upgradeJetpack",   "upgradeSneaker",
-                                         "upgradeMagnet",    "upgradeMultiplier",
-                                         "upgradeHoverbike", "upgradeHoverboard"};
-
 void BuildBuyPanel(game::PageShopItems& page, SceneObject* panel, engine::Label* coins) {
-    page.textBuyCoins = Caption(panel, "TextBuyCoins", {0.5f, 1}, {0, -24}, {440, 32}, 22, kCoin);
-    page.textSingleUse =
-        Caption(panel, "TextSingleUse", {0.5f, 1}, {0, -222}, {440, 32}, 22, kCoin);
-    const float rowY[] = {82, 164, 274, 356, 438, 520};
+    engine::ScrollRect* scroll = nullptr;
+    SceneObject* list = List(panel, &scroll);
     for (int code = 0; code < 6; ++code) {
-        engine::Button* button = nullptr;
-        const RowLabels labels = Row(panel, kSingleCodes[code], rowY[code], &button);
-        auto* buy = button->gameObject().AddComponent<game::ButtonBuyItem>();
+        if (code == 0) page.textBuyCoins = Heading(list, "TextBuyCoins");
+        if (code == 1) page.textBuyKeys = Heading(list, "TextBuyKeys");
+        if (code == 2) page.textSingleUse = Heading(list, "TextSingleUse");
+        const RowParts row = Row(list, scroll, kSingleGoods[code], code >= 2, code >= 2);
+        auto* buy = row.buy->AddComponent<game::ButtonBuyItem>();
         buy->codeItem = code;
-        buy->price = kSinglePrices[code];
-        buy->textCost = labels.cost, buy->textNote = labels.note, buy->textCoin = coins;
-        button->onClick.push_back([buy] { buy->ButtonClick(); });
-        auto* count = button->gameObject().AddComponent<game::BuyItemController>();
+        buy->price = code < 2 ? -1 : kSingleGoods[code].price;
+        buy->textNote = row.note, buy->textCoin = coins;
+        if (code >= 2) buy->textCost = row.cost;
+        row.buy->GetComponent<engine::Button>()->onClick.assign(1, [buy] { buy->ButtonClick(); });
+        auto* count = row.row->AddComponent<game::BuyItemController>();
         count->codeItem = code;
-        count->textTotal = labels.note;
+        count->textTotal = row.note;
         if (code < 2) {
-            // Packs are priced by the store; their price box reads "BUY".
-            page.textBuy.push_back(labels.cost);
-            labels.name->text = code == 0 ? "x 5000" : "x 20";
+            // Packs are priced by the store: their button reads "BUY".
+            page.textBuy.push_back(row.cost);
+            row.name->text = code == 0 ? "x 5000" : "x 20";
         } else {
-            page.textItemNames.push_back(labels.name);
-            // The note shows the count (and refusals); no room for the
-            // item's description in this row.
-            page.textItemNotes.emplace_back();
+            page.textItemNames.push_back(row.name);
+            page.textItemNotes.push_back(row.detail);
             page.listSingleItems.push_back(count);
         }
     }
 }
 
 void BuildUpgradesPanel(game::PageShopItems& page, SceneObject* panel, engine::Label* coins) {
-    page.textUpgradeB = Caption(panel, "TextUpgrade", {0.5f, 1}, {0, -24}, {440, 32}, 22, kCoin);
+    engine::ScrollRect* scroll = nullptr;
+    SceneObject* list = List(panel, &scroll);
     for (int code = 0; code < 6; ++code) {
-        engine::Button* button = nullptr;
-        const RowLabels labels = Row(panel, kUpgradeCodes[code], 82 + 86.0f * code, &button);
-        SceneObject* row = &button->gameObject();
+        const RowParts row = Row(list, scroll, kUpgrades[code], true, true);
         // The level bar under the name; the note takes its place on an error.
-        SceneObject* track = ui::Element(row, "ProgressBox", {0, 1}, {160, -54}, {200, 10});
+        SceneObject* all = row.buy->parent();
+        SceneObject* track = ui::Element(all, "ProgressBox", {0, 1}, {196, -56}, {220, 10});
         ui::Picture(track, {0, 0, 0, 0.4f});
-        engine::Image* bar =
-            ui::Picture(ui::Element(track, "Fill", {0.5f, 0.5f}, {0, 0}, {200, 10}), kCoin);
+        engine::Image* bar = ui::Picture(ui::FullScreen(track, "Fill"), colors::kGold);
         bar->fillMethod = engine::FillMethod::Horizontal;
-        auto* controller = row->AddComponent<game::UpgradesController>();
+        bar->raycastTarget = false;
+        // The row's label sits two levels above its button, as the refresh expects.
+        auto* controller = row.row->AddComponent<game::UpgradesController>();
         controller->codeItem = code;
         controller->progressBox = bar;
-        controller->textCost = labels.cost;
-        controller->textNote = labels.note;
-        // The button sits two levels under the row's label, as the row's
-        // refresh expects.
-        SceneObject* holder = engine::World::CreateObject("AllElements", row);
-        SceneObject* hit = engine::World::CreateObject("ButtonUpgradesItem", holder);
-        auto* upgrade = hit->AddComponent<game::ButtonUpgradesItem>();
+        controller->textCost = row.cost;
+        controller->textNote = row.note;
+        auto* upgrade = row.buy->AddComponent<game::ButtonUpgradesItem>();
         upgrade->codeItem = code;
         upgrade->progressBox = track;
-        upgrade->textCost = labels.cost, upgrade->textNote = labels.note, upgrade->textCoin = coins;
-        button->onClick.push_back([upgrade] { upgrade->ButtonClick(); });
-        page.textItemNames.push_back(labels.name);
-        page.textItemNotes.push_back(labels.note);
+        upgrade->textCost = row.cost, upgrade->textNote = row.note, upgrade->textCoin = coins;
+        row.buy->GetComponent<engine::Button>()->onClick.assign(
+            1, [upgrade] { upgrade->ButtonClick(); });
+        page.textItemNames.push_back(row.name);
+        page.textItemNotes.push_back(row.detail);
     }
 }
 
@@ -139,39 +208,55 @@ game::PageShopItems* BuildShopPage(SceneObject* root, SceneObject* canvas) {
     SceneObject* camera = engine::World::CreateObject("MainCamera", root);
     auto* page = camera->AddComponent<game::PageShopItems>();
     SceneObject* screen = ui::FullScreen(canvas, "ShopItems");
-    ui::Picture(screen, {0.07f, 0.09f, 0.16f, 1});
+    ui::Picture(screen, {0.07f, 0.09f, 0.18f, 1});
 
-    page->textCoin = ui::TotalBadge(screen, "Coins", {88, -36}, kCoin);
-    page->textKey = ui::TotalBadge(screen, "Keys", {240, -36}, kKey);
-    SceneObject* home = ui::Element(screen, "ButtonGoHomeClick", {1, 1}, {-44, -36}, {64, 44});
-    Clickable(home, kTab)->onClick.push_back([page] { page->ButtonGoHomeClick(); });
-    ui::Text(ui::FullScreen(home, "Label"), "<", 28, kWhite, game::Modules::indexLanguage);
-
-    SceneObject* tabBuy =
-        ui::Element(screen, "ButtonBuyItemClick", {0.5f, 1}, {-112, -100}, {216, 52});
-    Clickable(tabBuy, kTab)->onClick.push_back([page] { page->ButtonBuyItemClick(); });
-    page->textBuyItemA = Caption(tabBuy, "Label", {0.5f, 0.5f}, {0, 0}, {200, 44}, 20, kWhite,
-                                 false, engine::TextAnchor::MiddleCenter);
-    SceneObject* tabUp =
-        ui::Element(screen, "ButtonUpgradesClick", {0.5f, 1}, {112, -100}, {216, 52});
-    Clickable(tabUp, kTab)->onClick.push_back([page] { page->ButtonUpgradesClick(); });
-    page->textUpgradeA = Caption(tabUp, "Label", {0.5f, 0.5f}, {0, 0}, {200, 44}, 20, kWhite, false,
-                                 engine::TextAnchor::MiddleCenter);
-
-    // The upgrades panel lies under the buy panel, which hides to show it.
-    SceneObject* upgrades = ui::Element(screen, "PanelUpgrades", {0.5f, 1}, {0, -446}, {460, 600});
-    ui::Picture(upgrades, kPanel);
-    SceneObject* buy = ui::Element(screen, "PanelBuyItem", {0.5f, 1}, {0, -446}, {460, 600});
-    ui::Picture(buy, kPanel);
+    // The upgrades panel lies under the buy panel, which hides to show it;
+    // each panel has both tabs, its own lit.
+    SceneObject* upgrades = ui::FullScreen(screen, "PanelUpgrades");
+    SceneObject* buy = ui::FullScreen(screen, "PanelBuyItem");
+    ui::Picture(buy, {0.07f, 0.09f, 0.18f, 1})->raycastTarget = false;
     page->panelBuyItem = buy;
     page->panelUpgrades = upgrades;
-    BuildBuyPanel(*page, buy, page->textCoin.Get());
-    BuildUpgradesPanel(*page, upgrades, page->textCoin.Get());
+    SceneObject* top = ui::Element(screen, "TopBar", {0.5f, 1}, {0, -36}, {480, 72});
+    ui::Picture(top, colors::kDark)->raycastTarget = false;
+    page->textCoin = flow::Counter(top, "Coins", {0, 0.5f}, {80, 0}, Icon::coin, colors::kGold);
+    page->textKey =
+        flow::Counter(top, "Keys", {0, 0.5f}, {234, 0}, Icon::key, {0.35f, 0.80f, 1.0f, 1});
+    flow::Button(top, "ButtonGoHomeClick", {1, 0.5f}, {-40, 0}, {60, 52}, colors::kBlue, Icon::home,
+                 "", [page] { page->ButtonGoHomeClick(); });
+    // The best score leads on to the leaderboards.
+    flow::ButtonParts best = flow::Button(
+        top, "ButtonRankClick", {1, 0.5f}, {-122, 0}, {96, 52}, colors::kDark, Icon::star, "0",
+        [page] { page->ButtonRankClick(); }, 18);
+    best.icon->color = colors::kGold;
+    page->textHighScore = best.caption;
+    for (SceneObject* panel : {buy, upgrades}) {
+        const bool buying = panel == buy;
+        engine::Label* tabBuy = flow::Button(
+                                    panel, "ButtonBuyItemClick", {0.5f, 1}, {-114, -112}, {220, 52},
+                                    buying ? colors::kBlue : kTabOff, Icon::cart, " ",
+                                    [page] { page->ButtonBuyItemClick(); }, 19)
+                                    .caption;
+        engine::Label* tabUp = flow::Button(
+                                   panel, "ButtonUpgradesClick", {0.5f, 1}, {114, -112}, {220, 52},
+                                   buying ? kTabOff : colors::kBlue, Icon::bolt, " ",
+                                   [page] { page->ButtonUpgradesClick(); }, 19)
+                                   .caption;
+        SceneObject* body = flow::Panel(panel, "Body", {0.5f, 0.5f}, {0, -18}, {468, 556},
+                                        {0.10f, 0.13f, 0.26f, 1});
+        if (buying) {
+            page->textBuyItemA = tabBuy, page->textUpgradeA = tabUp;
+            BuildBuyPanel(*page, body, page->textCoin.Get());
+        } else {
+            page->textBuyItemB = tabBuy, page->textUpgradeB = tabUp;
+            BuildUpgradesPanel(*page, body, page->textCoin.Get());
+        }
+    }
 
-    SceneObject* play = ui::Element(screen, "ButtonPlayClick", {0.5f, 0}, {0, 50}, {300, 64});
-    Clickable(play, kBuy)->onClick.push_back([page] { page->ButtonPlayClick(); });
-    page->textPlay = Caption(play, "Label", {0.5f, 0.5f}, {0, 0}, {280, 56}, 28, kWhite, false,
-                             engine::TextAnchor::MiddleCenter);
+    page->textPlay = flow::Button(
+                         screen, "ButtonPlayClick", {0.5f, 0}, {0, 36}, {300, 58}, colors::kOrange,
+                         Icon::play, " ", [page] { page->ButtonPlayClick(); }, 26)
+                         .caption;
     return page;
 }
 

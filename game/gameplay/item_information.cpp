@@ -75,7 +75,7 @@ void ItemInformation::TakeChallengeValue() {
     indexText = static_cast<int>(n);
     for (const ListChallengeClass& entry : Modules::listChallenge) {
         if (entry.value != valueText) continue;
-        if (entry.model) ReplaceMeshShow(entry.model.Get());
+        if (entry.model.valid()) ReplaceMeshShow(ModelCopy(entry.model));
         return;
     }
     Hide();
@@ -84,17 +84,31 @@ void ItemInformation::TakeChallengeValue() {
 void ItemInformation::TakeMissionModel() {
     const int index = Modules::indexItemMissions;
     if (index < 0 || index >= static_cast<int>(Modules::listMissions.size())) return;
-    if (engine::SceneObject* model = Modules::listMissions[index].model.Get())
-        ReplaceMeshShow(model);
+    if (const Template& model = Modules::listMissions[index].model; model.valid())
+        ReplaceMeshShow(ModelCopy(model));
+}
+
+// Each pickup shows a copy of its own, made the first time it needs that
+// model and kept for its later showings: two pickups on screen at once never
+// pass one model between them.
+engine::SceneObject* ItemInformation::ModelCopy(const Template& model) {
+    for (const auto& [name, copy] : modelCopies_)
+        if (name == model.name() && copy) return copy.Get();
+    engine::SceneObject* copy = model.Instantiate(&gameObject());
+    copy->SetActive(false);
+    modelCopies_.emplace_back(model.name(), copy);
+    return copy;
 }
 
 void ItemInformation::ReplaceMeshShow(engine::SceneObject* model) {
-    // The collectible models are shared scene objects: the pickup carries
-    // the one of its value, moved under it at its centre.
+    // The goal's model takes the place of the pickup's own.
+    if (!modelPointKnown_ && meshShow && meshShow->parent() == &gameObject()) {
+        modelPoint_ = meshShow->transform().localPosition();
+        modelPointKnown_ = true;
+    }
     if (meshShow && meshShow.Get() != model && meshShow->parent() == &gameObject())
         meshShow->SetActive(false);
-    model->SetParent(&gameObject(), false);
-    model->transform().SetLocalPosition(glm::vec3(0.0f));
+    model->transform().SetLocalPosition(modelPoint_);
     model->SetActive(true);
     meshShow = model;
 }

@@ -2,7 +2,10 @@
 // On every coin and pickup: whether it shows when its piece is laid (or the
 // high stream places it), how coins pop into view, the spin of its visual,
 // and its retirement behind the runner.
+#include <glm/glm.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "game/state/modules_types.h"
@@ -44,6 +47,12 @@ class ItemInformation : public PieceContent {
     void TakeMissionModel();
     void ShowAlternate();
     void ReplaceMeshShow(engine::SceneObject* model);
+    engine::SceneObject* ModelCopy(const Template& model);
+
+    // This pickup's copies of goal models, by template name.
+    std::vector<std::pair<std::string, ObjectRef>> modelCopies_;
+    glm::vec3 modelPoint_{0.0f};  // where the pickup's own model stood
+    bool modelPointKnown_ = false;
 };
 
 }  // namespace velmora::game

@@ -5,6 +5,7 @@
 #include "game/localization/all_languages.h"
 #include "game/progression/buy_item_controller.h"
 #include "game/progression/language_text.h"
+#include "game/progression/page_navigation.h"
 #include "game/state/modules.h"
 
 namespace velmora::game {
@@ -46,6 +47,14 @@ void PageShopItems::UpdateKeys() {
     if (engine::Label* label = textKey.Get()) label->text = std::to_string(Modules::totalKey);
 }
 
+void PageShopItems::RefreshTotals() {
+    UpdateCoins();
+    UpdateKeys();
+    if (engine::SceneObject* panel = panelBuyItem.Get())
+        for (BuyItemController* row : panel->GetComponentsInChildren<BuyItemController>())
+            row->LoadDataNow();
+}
+
 void PageShopItems::ChangeAllLanguage() {
     SetA(textBuyItemA, &AllLanguages::shopBuyItem);
     SetA(textBuyItemB, &AllLanguages::shopBuyItem);
@@ -81,37 +90,20 @@ void PageShopItems::ButtonUpgradesClick() {
     if (panelBuyItem) panelBuyItem->SetActive(false);
 }
 
-void PageShopItems::ShowMainPage() {
-    if (engine::SceneObject* main = Modules::containMainGame.Get()) main->SetActive(true);
-    if (engine::SceneObject* shop = Modules::containShopItem.Get()) shop->SetActive(false);
-}
-
-// The main page's operations by name: its component lives in the run flow.
 void PageShopItems::ButtonPlayClick() {
     Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
     Modules::autoTapPlay = true;
-    ShowMainPage();
-    engine::SceneObject* main = Modules::containMainGame.Get();
-    if (engine::SceneObject* page = main ? main->FindChild("CamContent") : nullptr)
-        page->SendMessage(Modules::statusGame == StatusGame::over ? "ResetGame" : "CheckTapNow");
+    PageNavigation::BackToMain(Modules::containShopItem, true);
 }
 
 void PageShopItems::ButtonGoHomeClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
-    ShowMainPage();
-    engine::SceneObject* main = Modules::containMainGame.Get();
-    engine::SceneObject* page = main ? main->FindChild("CamContent") : nullptr;
-    if (page && Modules::statusGame == StatusGame::over) page->SendMessage("ResetGame");
+    PageNavigation::BackToMain(Modules::containShopItem, false);
 }
 
 void PageShopItems::ButtonRankClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
-    engine::SceneObject* boards = Modules::containAchievement.Get();
-    if (!boards) return;
-    boards->SetActive(true);
-    if (engine::SceneObject* shop = Modules::containShopItem.Get()) shop->SetActive(false);
-    if (engine::SceneObject* camera = boards->FindChild("MainCamera"))
-        camera->SendMessage("CallStart");
+    PageNavigation::OnToBoards(Modules::containShopItem);
 }
 
 void PageShopItems::Update() {
@@ -125,6 +117,8 @@ bool PageShopItems::CallMethod(std::string_view method, const engine::MethodArg&
     if (method == "ButtonPlayClick") return ButtonPlayClick(), true;
     if (method == "ButtonGoHomeClick") return ButtonGoHomeClick(), true;
     if (method == "ButtonRankClick") return ButtonRankClick(), true;
+    // A pack's grant: the totals and the rows' counts.
+    if (method == "UpdateCoins" || method == "UpdateKeys") return RefreshTotals(), true;
     return Component::CallMethod(method, arg);
 }
 

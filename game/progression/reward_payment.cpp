@@ -19,7 +19,7 @@ int AddCapped(int total, int amount, int cap) {
 void RebuildBuyButtons() {
     engine::SceneObject* main = Modules::containMainGame.Get();
     if (engine::SceneObject* page = main ? main->FindChild("CamContent") : nullptr)
-        page->SendMessage("ReCreateButtonItemBuys");
+        page->SendMessageToFirstBelow("ReCreateButtonItemBuys");
 }
 
 }  // namespace

@@ -36,14 +36,17 @@ struct ListUseTerrain {
     std::vector<engine::Ref<engine::SceneObject>> listTerrain;
 };
 
+// A mission item: its picture on the goal box and the HUD, and the template
+// of the model its pickups show (each pickup makes a copy of its own).
 struct ListMissionsClass {
     std::shared_ptr<engine::Sprite> icon;
-    engine::Ref<engine::SceneObject> model;
+    engine::ObjectTemplate model;
 };
 
+// A challenge letter and the template of the model its pickups show.
 struct ListChallengeClass {
     std::string value;
-    engine::Ref<engine::SceneObject> model;
+    engine::ObjectTemplate model;
 };
 
 }  // namespace velmora::game

@@ -40,7 +40,10 @@ TEST_P(FreeRewardPicture, theBarShowsTheCooldownHalfRun) {
     game::Modules::indexLanguage = GetParam();
     game::Modules::totalKey = 4;
     game::testing::StampSecondsAgo("GetKey", 30);
-    game::CooldownReward* dialog = content::BuildFreeRewardDialog(canvas, true);
+    engine::SceneObject* root = content::BuildFreeRewardDialog(canvas, true);
+    root->SetActive(true);
+    auto* dialog = root->GetComponent<game::CooldownReward>();
+    ASSERT_NE(dialog, nullptr);
     dialog->secondsCooldown = 60;
     engine::FrameLoop::RunFrame(1.0f / 60);
     dialog->ShowMessageBox();

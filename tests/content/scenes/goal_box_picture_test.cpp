@@ -41,7 +41,10 @@ class GoalBoxPicture : public PageFixture, public ::testing::WithParamInterface<
 
 TEST_P(GoalBoxPicture, theMissionBoxShowsTheOfferToAccept) {
     ASSERT_EQ(Publish("publish-mission", "M1;X;2;10;0;250"), 0);
-    game::MissionsController* box = content::BuildMissionsBox(canvas);
+    engine::SceneObject* host = engine::World::CreateObject("MainPage");
+    engine::SceneObject* dialog = content::BuildMissionsBox(canvas, host);
+    dialog->SetActive(true);
+    auto* box = host->GetComponent<game::MissionsController>();
     engine::FrameLoop::RunFrame(1.0f / 60);
     box->StartShowMessage(true);
     EXPECT_TRUE(SavePicture(Fetched(*box), "missions_box_" + std::to_string(GetParam()) + ".png"));
@@ -51,7 +54,10 @@ TEST_P(GoalBoxPicture, theMissionBoxShowsTheOfferToAccept) {
 
 TEST_P(GoalBoxPicture, theChallengeBoxShowsTheWord) {
     ASSERT_EQ(Publish("publish-challenge", "C1;X;RUN;1;5,8"), 0);
-    game::ChallengeController* box = content::BuildChallengeBox(canvas);
+    engine::SceneObject* host = engine::World::CreateObject("MainPage");
+    engine::SceneObject* dialog = content::BuildChallengeBox(canvas, host);
+    dialog->SetActive(true);
+    auto* box = host->GetComponent<game::ChallengeController>();
     engine::FrameLoop::RunFrame(1.0f / 60);
     box->StartShowMessage(true);
     EXPECT_TRUE(SavePicture(Fetched(*box), "challenge_box_" + std::to_string(GetParam()) + ".png"));

@@ -16,7 +16,10 @@ using GoalPanelsPicture = PageFixture;
 
 TEST_F(GoalPanelsPicture, showCountsLettersAndTheReward) {
     game::Modules::ResetAllFields();
-    content::BuildGoalPanels(canvas);
+    const content::GoalPanels panels = content::BuildGoalPanels(canvas);
+    game::Modules::panelMissions = panels.missions;
+    game::Modules::panelChallenge = panels.challenge;
+    game::Modules::panelBonus = panels.bonus;
     game::Modules::dataMissionsUse = "M1;X;0;10;1;3";
     game::Modules::dataChallengeUse = "C1;X;RUN;1;5,8";
     game::Modules::ResetMissions();

@@ -139,14 +139,27 @@ TEST_F(Pickups, challengePickupTakesTheNextMissingLetter) {
     Modules::dataChallengeUse = "c";
     Modules::listTextRequire = {"V", "E", "L"};
     Modules::listTextColect = {"V"};
-    engine::SceneObject* letterE = engine::World::CreateObject("LetterE");
-    Modules::listChallenge = {ListChallengeClass{"V", nullptr}, ListChallengeClass{"E", letterE}};
+    const engine::ObjectTemplate letterE("LetterE", [](engine::SceneObject&) {});
+    Modules::listChallenge = {ListChallengeClass{"V", {}}, ListChallengeClass{"E", letterE}};
     ItemInformation* item = Pickup(TypeItems::challenge, {0, 1, 50});
+    ItemInformation* other = Pickup(TypeItems::challenge, {0, 1, 70});
     item->CallStart();
+    other->CallStart();
     EXPECT_EQ(item->valueText, "E");
     EXPECT_EQ(item->indexText, 1);
-    EXPECT_EQ(item->meshShow.Get(), letterE);
-    EXPECT_EQ(letterE->parent(), &item->gameObject());
+    // Each pickup shows a copy of its own, in place of its own model.
+    engine::SceneObject* shown = item->meshShow.Get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->name(), "LetterE(Clone)");
+    EXPECT_EQ(shown->parent(), &item->gameObject());
+    EXPECT_NE(other->meshShow.Get(), shown);
+    EXPECT_EQ(other->meshShow->parent(), &other->gameObject());
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_FALSE(item->gameObject().GetChild(0)->activeSelf());
+    // Shown again, the pickup takes its copy back instead of making another.
+    item->CallStart();
+    EXPECT_EQ(item->meshShow.Get(), shown);
+    EXPECT_EQ(item->gameObject().childCount(), 2u);
     // A letter without a model hides the pickup.
     Modules::listTextColect = {"V", "E"};
     item->CallStart();
