@@ -48,7 +48,7 @@ void NetworkMagnager::Listen() {
 void NetworkMagnager::OnDestroy() {
     DestroyStreams();
     if (Modules::networkManager.component() == this) {
-        if (engine::RoomClient* client = RoomConnection::Client()) client->SetListener(nullptr);
+        if (engine::RoomClient* client = RoomConnection::Existing()) client->SetListener(nullptr);
         Modules::networkManager.Reset();
     }
 }
@@ -258,6 +258,9 @@ void NetworkMagnager::SendSyncClient(const engine::RoomRemoteCall& call) {
 void NetworkMagnager::SendStartGame(const engine::RoomRemoteCall& call) {
     if (!call.sender.isMaster || handshake_ != Handshake::clientSent) return;
     handshake_ = Handshake::started;
+    // The outcome of this race may come before the page shows the panel.
+    if (engine::SceneObject* panel = Modules::panelViewEnemy.Get())
+        if (auto* view = panel->GetComponent<RunEffectViewEnemy>()) view->BeginRace();
     if (engine::Camera* camera = cameraRender.Get()) camera->gameObject().SetActive(true);
     Modules::startViewOnline = true;
     if (PageMainGame* page = PageMainGame::Current()) page->ClickPlayGame(false);

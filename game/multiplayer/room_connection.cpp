@@ -55,6 +55,13 @@ void RoomConnection::Shutdown() {
     State& state = Current();
     state.owned.reset();
     state.installed = nullptr;
+    state.host.clear();
+    state.port = 0;
+}
+
+engine::RoomClient* RoomConnection::Existing() {
+    State& state = Current();
+    return state.installed ? state.installed : state.owned.get();
 }
 
 engine::RoomClient* RoomConnection::Client() {

@@ -20,9 +20,12 @@ class RoomConnection {
     static void Configure(const std::string& serverBase);
     // A client the caller owns (tests); null removes it.
     static void Install(engine::RoomClient* client);
-    // Drops the client (its connection closes without reporting anything).
+    // Drops the client (its connection closes without reporting anything)
+    // and the address: until configured again there is none.
     static void Shutdown();
     static engine::RoomClient* Client();
+    // The client if one was made; never makes one (teardown paths).
+    static engine::RoomClient* Existing();
 };
 
 }  // namespace velmora::game

@@ -24,6 +24,11 @@ void RunEffectViewEnemy::Update() {
 }
 
 void RunEffectViewEnemy::ResetView() {
+    if (statusRun) return;
+    BeginRace();
+}
+
+void RunEffectViewEnemy::BeginRace() {
     if (engine::Image* avatar = avatarEnemy.Get()) {
         avatar->sprite = Modules::fbEnemyAvatar ? Modules::fbEnemyAvatar : Modules::iconAvatarNull;
         avatar->color = avatar->sprite ? glm::vec4(1) : glm::vec4(0);
@@ -130,6 +135,7 @@ void RunEffectViewEnemy::PlaceResultModel(const Template& model) {
 
 bool RunEffectViewEnemy::CallMethod(std::string_view method, const engine::MethodArg& arg) {
     if (method == "ResetView") return ResetView(), true;
+    if (method == "BeginRace") return BeginRace(), true;
     if (method == "StartView") return StartView(engine::ArgInt(arg) != 0), true;
     if (method == "HideEffect") return HideEffect(), true;
     return Component::CallMethod(method, arg);

@@ -30,7 +30,11 @@ class RunEffectViewEnemy : public engine::Component {
     float outcomeSeconds = 2.0f;
 
     void Update() override;
+    // Called when the page shows the panel, which may be after this race's
+    // outcome: an outcome already shown stays.
     void ResetView();
+    // The race has begun: whatever the last one showed goes.
+    void BeginRace();
     void StartView(bool gameWin);
     void HideEffect();
     bool CallMethod(std::string_view method, const engine::MethodArg& arg) override;

@@ -70,7 +70,7 @@ void SendViewEnemyNew::ReadStream(const std::vector<std::uint8_t>& value) {
 void SendViewEnemyNew::Unhook() {
     if (!hooked_) return;
     hooked_ = false;
-    engine::RoomClient* client = RoomConnection::Client();
+    engine::RoomClient* client = RoomConnection::Existing();
     if (!client) return;
     if (isWriting)
         client->SetStreamWriter(networkObjectId, nullptr);

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <boost/asio/ip/tcp.hpp>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>  // before Asio under C++20 (Boost 1.74)
 #include <vector>
 
 #include "app/server_link.h"
@@ -35,6 +37,16 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+
+// A loopback port nobody listens on now: the games' usual local address
+// for this test (VELMORA_LOCAL_PORT), so nothing else on the machine meets it.
+int FreePort() {
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    return acceptor.local_endpoint().port();
+}
+
+int gPort = 0;
 
 // One game: its folder, device and script, run as its own process.
 struct Racer {
@@ -163,7 +175,7 @@ std::vector<std::string> Screenshots(const fs::path& dir) {
 
 // The multiplayer board as the server answers it.
 std::string MultiplayerBoard() {
-    return server::testing::Post(app::ServerLink::kLocalPort, "/GetDataMultiplayerVL.php",
+    return server::testing::Post(static_cast<std::uint16_t>(gPort), "/GetDataMultiplayerVL.php",
                                  "table=useVelmora&limit=30")
         .body;
 }
@@ -194,9 +206,8 @@ class LobbyWatch {
   private:
     static engine::RoomClientSettings Settings() {
         engine::RoomClientSettings settings;
-        settings.regions = {{"local", "127.0.0.1",
-                             static_cast<std::uint16_t>(app::ServerLink::kLocalPort), "/rooms",
-                             -1}};
+        settings.regions = {
+            {"local", "127.0.0.1", static_cast<std::uint16_t>(gPort), "/rooms", -1}};
         settings.roomListInterval = 100ms;
         return settings;
     }
@@ -225,6 +236,8 @@ class RaceEndToEnd : public ::testing::Test {
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_);
+        gPort = FreePort();
+        ::setenv("VELMORA_LOCAL_PORT", std::to_string(gPort).c_str(), 1);
         ann_.Prepare(root_);
         bob_.Prepare(root_);
     }
@@ -232,7 +245,8 @@ class RaceEndToEnd : public ::testing::Test {
         ann_.Kill();
         bob_.Kill();
         engine::MainThreadQueue::Clear();
-        fs::remove_all(root_);
+        ::unsetenv("VELMORA_LOCAL_PORT");
+        if (!std::getenv("VELMORA_KEEP_RACE")) fs::remove_all(root_);
     }
 
     fs::path root_;
@@ -241,11 +255,9 @@ class RaceEndToEnd : public ::testing::Test {
 };
 
 TEST_F(RaceEndToEnd, theOneWhoCrashesLosesAndTheOtherWinsTheMilestone) {
-    if (app::LocalPortAnswers(app::ServerLink::kLocalPort, 200))
-        GTEST_SKIP() << "a server already answers on the players' port";
     ann_.Launch(RaceScript(25), Screenshots(ann_.dir));
     // The second game finds the first one's server rather than starting its own.
-    for (int i = 0; i < 200 && !app::LocalPortAnswers(app::ServerLink::kLocalPort, 100); ++i)
+    for (int i = 0; i < 200 && !app::LocalPortAnswers(gPort, 100); ++i)
         std::this_thread::sleep_for(100ms);
     bob_.Launch(RaceScript(25), Screenshots(bob_.dir));
 
@@ -282,15 +294,13 @@ TEST_F(RaceEndToEnd, theOneWhoCrashesLosesAndTheOtherWinsTheMilestone) {
 // The lobby's way in: the host names a room and starts once the guest is
 // in; the guest picks that room from the list.
 TEST_F(RaceEndToEnd, aNamedRoomOfTheLobbyRacesTheSame) {
-    if (app::LocalPortAnswers(app::ServerLink::kLocalPort, 200))
-        GTEST_SKIP() << "a server already answers on the players' port";
     const std::string lobby =
         "0 await statusGame menu 30\n+0.5 click ButtonOnlineClick\n+0.3 click ButtonNetworkBox\n";
     const std::string race =
         "+0 await startViewOnline true 90\n+0 await startViewOnline false 180\n"
         "+0 click ButtonOkayClick 30\n+0 await statusGame menu 30\n+1 quit\n";
     ann_.Launch(lobby + "+0 click ButtonCreateRoom 60\n+0 click ButtonStart 120\n" + race);
-    for (int i = 0; i < 200 && !app::LocalPortAnswers(app::ServerLink::kLocalPort, 100); ++i)
+    for (int i = 0; i < 200 && !app::LocalPortAnswers(gPort, 100); ++i)
         std::this_thread::sleep_for(100ms);
     bob_.Launch(lobby + "+0 click AnnRoom 120\n" + race);
     ASSERT_EQ(ann_.Wait(300s), 0) << ann_.Errors();
@@ -301,10 +311,8 @@ TEST_F(RaceEndToEnd, aNamedRoomOfTheLobbyRacesTheSame) {
 }
 
 TEST_F(RaceEndToEnd, aKilledOpponentIsToldAndTheOtherWinsWithNothingLost) {
-    if (app::LocalPortAnswers(app::ServerLink::kLocalPort, 200))
-        GTEST_SKIP() << "a server already answers on the players' port";
     ann_.Launch(RaceScript(1));
-    for (int i = 0; i < 200 && !app::LocalPortAnswers(app::ServerLink::kLocalPort, 100); ++i)
+    for (int i = 0; i < 200 && !app::LocalPortAnswers(gPort, 100); ++i)
         std::this_thread::sleep_for(100ms);
     bob_.Launch(RaceScript(1));
     LobbyWatch watch;

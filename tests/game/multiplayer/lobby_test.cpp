@@ -181,7 +181,7 @@ TEST_F(LobbyTest, matchBoxInAFullRoomCountsDownAndClosingItLeaves) {
     RunSeconds(3);
     EXPECT_EQ(box->countTime, 2);  // the count-down stopped
     ASSERT_TRUE(FramesUntil([&] { return !game_->InRoom(); }));
-    EXPECT_TRUE(peer_->log.Saw("left Ann"));
+    EXPECT_TRUE(FramesUntil([&] { return peer_->log.Saw("left Ann"); }));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(NetworkMagnagerTest, hostListsTheGuestAndRunsTheHandshakeInOrder) {
 
     // Pictures flow both ways: the guest's appears in the live slot, the
     // host's reach the guest as 60 × 80 JPEGs.
-    const std::vector<std::uint8_t> picture = Jpeg(60, 80);
+    std::vector<std::uint8_t> picture = Jpeg(60, 80);
     peer_->client->SetStreamWriter(guestObject, [&] { return std::optional(picture); });
     std::vector<std::vector<std::uint8_t>> received;
     const auto& host = peer_->log.created.front();
@@ -54,6 +54,17 @@ TEST_F(NetworkMagnagerTest, hostListsTheGuestAndRunsTheHandshakeInOrder) {
     ASSERT_TRUE(decoded.image) << decoded.error;
     EXPECT_EQ(decoded.image->width, 60);
     EXPECT_EQ(decoded.image->height, 80);
+
+    // A value that is not a 60 × 80 picture leaves the last good one shown.
+    for (auto bad : {Jpeg(120, 160, {0, 0, 255, 255}), std::vector<std::uint8_t>(500, 7)}) {
+        picture = bad;
+        Frames(200ms);  // the good ones on their way are in
+        const std::vector<std::uint8_t> shown = reader->receiveImage->pixels();
+        const int before = reader->picturesShown();
+        Frames(300ms);
+        EXPECT_EQ(reader->picturesShown(), before);
+        EXPECT_EQ(reader->receiveImage->pixels(), shown);
+    }
 }
 
 TEST_F(NetworkMagnagerTest, guestAsksToJoinAndAnswersTheHandshake) {
@@ -116,7 +127,7 @@ TEST_F(NetworkMagnagerTest, guestLeavesOnlyWhenTheMasterKicksItsOwnName) {
     EXPECT_TRUE(game_->InRoom());
     ASSERT_TRUE(peer_->client->Call("SendKickPlayer", RoomCallTarget::others, std::string("Ann")));
     ASSERT_TRUE(FramesUntil([&] { return !game_->InRoom(); }));
-    EXPECT_TRUE(peer_->log.Saw("left Ann"));
+    EXPECT_TRUE(FramesUntil([&] { return peer_->log.Saw("left Ann"); }));
     EXPECT_TRUE(Modules::listNamePlayer.empty());
 }
 
