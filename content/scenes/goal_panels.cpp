@@ -27,7 +27,8 @@ GoalPanels BuildGoalPanels(SceneObject* hud) {
     // One slot per letter the longest word may have, laid out in a row, so
     // showing a word during a run creates nothing.
     const int slots = static_cast<int>(protocol::GoalLimits{}.maxWordLetters);
-    SceneObject* challenge = ui::Element(hud, "PanelChallenge", {0.5f, 1}, {0, -150}, {440, 48});
+    // Below the best-score banner and the mission counter.
+    SceneObject* challenge = ui::Element(hud, "PanelChallenge", {0.5f, 1}, {0, -272}, {440, 48});
     // Letters still to collect are dark, so the word sits on a light strip.
     ui::Picture(challenge, {0.92f, 0.94f, 1.0f, 0.85f});
     SceneObject* content = ui::FullScreen(challenge, "Content");
