@@ -338,87 +338,82 @@ void PageConstructHero::ResetButtonListSkis(const std::string& codeActive) {
     HighlightOnly(contentSkis.Get(), codeActive);
 }
 
-void PageConstructHero::ButtonCoinHeroClick() {
-    if (showErrorHero) return;
+// The two panels' price buttons work alike; each panel names its own parts.
+PageConstructHero::PriceButton PageConstructHero::HeroButton() {
+    return {textValueHero.Get(),
+            iconCoinHero.Get(),
+            showErrorHero,
+            valueOriginButBuyHero,
+            colorOriginButBuyHero,
+            codeHeroChoose,
+            costHeroChoose_,
+            &CataloguePurchase::ChooseHero,
+            &CataloguePurchase::HeroState,
+            "ResetValueOriginHero"};
+}
+
+PageConstructHero::PriceButton PageConstructHero::SkisButton() {
+    return {textValueSkis.Get(),
+            iconCoinSkis.Get(),
+            showErrorSkis,
+            valueOriginButBuySkis,
+            colorOriginButBuySkis,
+            codeSkisChoose,
+            costSkisChoose_,
+            &CataloguePurchase::ChooseSkis,
+            &CataloguePurchase::SkisState,
+            "ResetValueOriginSkis"};
+}
+
+void PageConstructHero::PressPrice(const PriceButton& button) {
+    if (button.showError) return;
     Modules::PlayAudioClipFree(Modules::audioButton, false);
-    switch (CataloguePurchase::ChooseHero(codeHeroChoose, costHeroChoose_)) {
+    switch (button.choose(button.code, button.cost)) {
         case ChoiceOutcome::bought:
             if (engine::Label* label = textCoin.Get())
                 label->text = std::to_string(Modules::totalCoin);
             [[fallthrough]];
         case ChoiceOutcome::selected:
-            UpdatePriceLabel(textValueHero.Get(), iconCoinHero.Get(), costHeroChoose_,
-                             PriceButtonState::selected);
-            if (engine::Label* label = textValueHero.Get()) valueOriginButBuyHero = label->text;
+            UpdatePriceLabel(button.label, button.coin, button.cost, PriceButtonState::selected);
+            if (button.label) button.valueOrigin = button.label->text;
             return;
         case ChoiceOutcome::notEnoughCoins:
-            ShowMessageErrorHero(Text(AllLanguages::heroNotEnough()));
+            ShowError(button, Text(AllLanguages::heroNotEnough()));
             return;
         case ChoiceOutcome::invalidPrice:
             return;
     }
 }
 
-void PageConstructHero::ButtonCoinSkisClick() {
-    if (showErrorSkis) return;
-    Modules::PlayAudioClipFree(Modules::audioButton, false);
-    switch (CataloguePurchase::ChooseSkis(codeSkisChoose, costSkisChoose_)) {
-        case ChoiceOutcome::bought:
-            if (engine::Label* label = textCoin.Get())
-                label->text = std::to_string(Modules::totalCoin);
-            [[fallthrough]];
-        case ChoiceOutcome::selected:
-            UpdatePriceLabel(textValueSkis.Get(), iconCoinSkis.Get(), costSkisChoose_,
-                             PriceButtonState::selected);
-            if (engine::Label* label = textValueSkis.Get()) valueOriginButBuySkis = label->text;
-            return;
-        case ChoiceOutcome::notEnoughCoins:
-            ShowMessageErrorSkis(Text(AllLanguages::heroNotEnough()));
-            return;
-        case ChoiceOutcome::invalidPrice:
-            return;
+void PageConstructHero::ShowError(const PriceButton& button, const std::string& textError) {
+    button.showError = true;
+    if (button.label) {
+        LanguageText::Set(button.label, textError, true);
+        button.label->color = colorError;
     }
+    if (button.coin) button.coin->SetActive(false);
+    Invoke(button.resetMethod, 1.0f);
 }
 
+void PageConstructHero::ResetOrigin(const PriceButton& button) {
+    button.showError = false;
+    if (button.label) {
+        button.label->text = button.valueOrigin;
+        button.label->color = button.colorOrigin;
+    }
+    if (button.coin) button.coin->SetActive(button.state(button.code) == PriceButtonState::price);
+}
+
+void PageConstructHero::ButtonCoinHeroClick() { PressPrice(HeroButton()); }
+void PageConstructHero::ButtonCoinSkisClick() { PressPrice(SkisButton()); }
 void PageConstructHero::ShowMessageErrorHero(const std::string& textError) {
-    showErrorHero = true;
-    if (engine::Label* label = textValueHero.Get()) {
-        LanguageText::Set(label, textError, true);
-        label->color = colorError;
-    }
-    if (engine::SceneObject* coin = iconCoinHero.Get()) coin->SetActive(false);
-    Invoke("ResetValueOriginHero", 1.0f);
+    ShowError(HeroButton(), textError);
 }
-
-void PageConstructHero::ResetValueOriginHero() {
-    showErrorHero = false;
-    if (engine::Label* label = textValueHero.Get()) {
-        label->text = valueOriginButBuyHero;
-        label->color = colorOriginButBuyHero;
-    }
-    if (engine::SceneObject* coin = iconCoinHero.Get())
-        coin->SetActive(CataloguePurchase::HeroState(codeHeroChoose) == PriceButtonState::price);
-}
-
 void PageConstructHero::ShowMessageErrorSkis(const std::string& textError) {
-    showErrorSkis = true;
-    if (engine::Label* label = textValueSkis.Get()) {
-        LanguageText::Set(label, textError, true);
-        label->color = colorError;
-    }
-    if (engine::SceneObject* coin = iconCoinSkis.Get()) coin->SetActive(false);
-    Invoke("ResetValueOriginSkis", 1.0f);
+    ShowError(SkisButton(), textError);
 }
-
-void PageConstructHero::ResetValueOriginSkis() {
-    showErrorSkis = false;
-    if (engine::Label* label = textValueSkis.Get()) {
-        label->text = valueOriginButBuySkis;
-        label->color = colorOriginButBuySkis;
-    }
-    if (engine::SceneObject* coin = iconCoinSkis.Get())
-        coin->SetActive(CataloguePurchase::SkisState(codeSkisChoose) == PriceButtonState::price);
-}
+void PageConstructHero::ResetValueOriginHero() { ResetOrigin(HeroButton()); }
+void PageConstructHero::ResetValueOriginSkis() { ResetOrigin(SkisButton()); }
 
 void PageConstructHero::PlayAudioHero(const AudioClipRef& clip) {
     auto* source = gameObject().GetComponent<engine::AudioSource>();
