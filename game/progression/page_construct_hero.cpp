@@ -157,6 +157,23 @@ void PageConstructHero::FixedUpdate() {
     }
 }
 
+// A list entry for the catalogue template `item`: the entry's copy named
+// after the template, so scripts can pick an item; the model, made by the
+// caller, on the entry's thumbnail stage; the badge; the focus.
+void PageConstructHero::PlaceEntry(engine::SceneObject* entry, engine::SceneObject* model,
+                                   const Template& item, const std::string& code,
+                                   const Picture& sale, bool focused) {
+    entry->SetName(item.name());
+    if (auto* click = entry->GetComponent<ChangeImageClick>()) click->codeObject = code;
+    if (engine::SceneObject* badge = entry->FindChild("Sale"))
+        ShowBadge(badge->GetComponent<engine::Image>(), sale);
+    if (auto* thumbnail = entry->GetComponentInChildren<ModelThumbnail>(true))
+        thumbnail->Hold(model);
+    else
+        engine::World::Destroy(model);
+    Highlight(entry, focused);
+}
+
 void PageConstructHero::BuildHeroEntry(int index) {
     engine::SceneObject* content = contentHero.Get();
     if (!content || !itemTempHero.valid()) return;
@@ -171,19 +188,9 @@ void PageConstructHero::BuildHeroEntry(int index) {
         character->CallAniMenu(character->aniIdleMenu, 1, true);
     }
     const std::string code = character ? character->idHero : std::string();
-    // Named by what it holds, so scripts can pick a character.
-    entry->SetName(hero.name());
-    auto* click = entry->GetComponent<ChangeImageClick>();
-    if (click) click->codeObject = code;
-    if (engine::SceneObject* sale = entry->FindChild("Sale"))
-        ShowBadge(sale->GetComponent<engine::Image>(), character ? character->iconSale : Picture());
-    if (auto* thumbnail = entry->GetComponentInChildren<ModelThumbnail>(true))
-        thumbnail->Hold(model);
-    else
-        engine::World::Destroy(model);
-    const bool focused = code == codeHeroChoose;
-    if (focused) indexChooseHero = index;
-    Highlight(entry, focused);
+    if (code == codeHeroChoose) indexChooseHero = index;
+    PlaceEntry(entry, model, hero, code, character ? character->iconSale : Picture(),
+               code == codeHeroChoose);
 }
 
 void PageConstructHero::BuildSkisEntry(int index) {
@@ -194,21 +201,12 @@ void PageConstructHero::BuildSkisEntry(int index) {
     engine::SceneObject* model = board.Instantiate(pointShowThumSkis, glm::vec3(0));
     model->transform().SetLocalScale(scaleShowThumSkis);
     model->transform().SetLocalEulerAngles(kBoardThumbAngle);
-    auto* turn = model->AddComponent<RotateZModels>();
-    turn->originAngle = kBoardThumbAngle;
+    model->AddComponent<RotateZModels>()->originAngle = kBoardThumbAngle;
     auto* skis = model->GetComponent<SkisController>();
     const std::string code = skis ? skis->idSkis : std::string();
-    entry->SetName(board.name());
-    if (auto* click = entry->GetComponent<ChangeImageClick>()) click->codeObject = code;
-    if (engine::SceneObject* sale = entry->FindChild("Sale"))
-        ShowBadge(sale->GetComponent<engine::Image>(), skis ? skis->iconSale : Picture());
-    if (auto* thumbnail = entry->GetComponentInChildren<ModelThumbnail>(true))
-        thumbnail->Hold(model);
-    else
-        engine::World::Destroy(model);
-    const bool focused = code == codeSkisChoose;
-    if (focused) indexChooseSkis = index;
-    Highlight(entry, focused);
+    if (code == codeSkisChoose) indexChooseSkis = index;
+    PlaceEntry(entry, model, board, code, skis ? skis->iconSale : Picture(),
+               code == codeSkisChoose);
 }
 
 // Once the last entry stands, the list scrolls to the one in focus.

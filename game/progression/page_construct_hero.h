@@ -96,6 +96,8 @@ class PageConstructHero : public engine::Component {
     void ShowError(const PriceButton& button, const std::string& textError);
     void ResetOrigin(const PriceButton& button);
 
+    void PlaceEntry(engine::SceneObject* entry, engine::SceneObject* model, const Template& item,
+                    const std::string& code, const Picture& sale, bool focused);
     void BuildHeroEntry(int index);
     void BuildSkisEntry(int index);
     void FinishList(engine::SceneObject* content, const std::vector<float>& scroll, int index);
