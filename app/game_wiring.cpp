@@ -9,6 +9,8 @@
 #include "engine/services/social_network.h"
 #include "game/flow/shown_pages.h"
 #include "game/gameplay/hero_controller.h"
+#include "game/multiplayer/room_connection.h"
+#include "game/online/score_upload.h"
 #include "game/state/modules.h"
 #include "game/state/modules_registry.h"
 #include "game/state/save_load_data.h"
@@ -24,6 +26,7 @@ const GameHooks& GameWiring() {
             game::SaveLoadData::CloseStore();
             game::Modules::ResetAllFields();
             engine::SocialNetwork::Reset();
+            game::ScoreUpload::Reset();  // no upload of an earlier launch is in flight
         };
         h.registerScenes = [] {
             for (const char* layer : {"KVT-Hero", "KVT-Barrier", "KVT-Terrain", "KVT-Night"})
@@ -63,11 +66,14 @@ const GameHooks& GameWiring() {
             return serverLink.Connect(offline, url, dataDir, error);
         };
         h.disconnectServer = [] {
+            game::RoomConnection::Shutdown();
             game::SaveLoadData::CloseStore();
             serverLink.Disconnect();
         };
         h.setServerAddress = [](const std::string& base) {
             game::Modules::SetServerBase(base);
+            // The room relay is served on the same address as the score scripts.
+            game::RoomConnection::Configure(base);
             // The development social graph is served beside the score scripts.
             engine::SocialNetwork::Configure(game::Modules::linkGeocoder + "graph/",
                                              engine::Device::DataDir());

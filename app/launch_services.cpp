@@ -21,9 +21,9 @@ std::string InData(const std::string& dataDir, const char* name) {
 engine::LocalStoreSettings StoreSettings(const std::string& dataDir) {
     engine::LocalStoreSettings settings;
     settings.ledgerPath = InData(dataDir, "store-ledger.sqlite");
-    settings.products = {{"ProductCoinA", "1000 Coins", "0,99 €", true},
-                         {"ProductKeyA", "5 Keys", "0,99 €", true},
-                         {"ProductCoinB", "5000 Coins", "3,99 €", true}};
+    settings.products = {{"ProductCoinA", "5000 Coins", "0,99 €", true},
+                         {"ProductKeyA", "20 Keys", "0,99 €", true},
+                         {"ProductCoinB", "20000 Coins", "3,99 €", true}};
     return settings;
 }
 
@@ -37,11 +37,12 @@ engine::LocalAdvertSettings AdvertSettings() {
 
 }  // namespace
 
-LaunchServices::LaunchServices(const std::string& dataDir)
+LaunchServices::LaunchServices(const std::string& dataDir, bool headless)
     : store_(std::make_unique<engine::LocalStore>(StoreSettings(dataDir))),
       adverts_(std::make_unique<engine::LocalAdvertNetwork>(AdvertSettings())) {
     engine::LocalRecorderSettings recorder;
     recorder.folder = InData(dataDir, "videos");
+    recorder.waitForEncoder = headless;
     recorder.upload = [this](const std::string& path, std::function<void(int)> done) {
         uploader_.Start(path, std::move(done));
     };
@@ -60,11 +61,16 @@ LaunchServices::LaunchServices(const std::string& dataDir)
 
 LaunchServices::~LaunchServices() { engine::PlatformServices::Clear(); }
 
-void LaunchServices::AfterFrame(double now) {
-    uploader_.Pump();
-    if (!recorder_->WantsFrame(now) || engine::Renderer::IsNull()) return;
-    const engine::PixelImage frame = engine::Renderer::CaptureScreen();
-    recorder_->SubmitFrame(frame.rgba.data(), frame.width, frame.height, frame.width * 4, now);
+void LaunchServices::AfterFrame(double /*now*/) { uploader_.Pump(); }
+
+bool LaunchServices::WantsFrame(double now) const { return recorder_->WantsFrame(now); }
+
+void LaunchServices::TakeFrame(double now) {
+    // Read straight into the recorder's buffer: the frame is copied once.
+    engine::PixelImage* frame = recorder_->AcquireFrame(now);
+    if (!frame) return;
+    engine::Renderer::ReadPixels(nullptr, {0, 0, frame->width, frame->height}, *frame);
+    recorder_->SubmitAcquired();
 }
 
 }  // namespace velmora::app

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/presentation.h"
 #include "app/video_uploader.h"
 #include "engine/services/notification_service.h"
 
@@ -18,18 +19,24 @@ class LocalReminderCenter;
 
 namespace velmora::app {
 
-class LaunchServices {
+class LaunchServices : public FrameTap {
   public:
-    explicit LaunchServices(const std::string& dataDir);
-    ~LaunchServices();
+    // A headless run's clock is not the wall clock, so its recording waits
+    // for the encoder instead of dropping frames.
+    LaunchServices(const std::string& dataDir, bool headless);
+    ~LaunchServices() override;
     LaunchServices(const LaunchServices&) = delete;
     LaunchServices& operator=(const LaunchServices&) = delete;
 
     // Where shared videos go ("" offline: sharing then fails).
     void SetServerAddress(const std::string& baseUrl) { uploader_.SetServer(baseUrl); }
-    // After each frame: advances a share upload and offers the frame just
-    // drawn to a recording under way.
+    // After each frame: advances a share upload.
     void AfterFrame(double now);
+
+    // A recording under way takes the frames it wants, read straight into
+    // the recorder's buffers.
+    bool WantsFrame(double now) const override;
+    void TakeFrame(double now) override;
 
   private:
     std::unique_ptr<engine::LocalStore> store_;

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/image_codec.h"
@@ -23,6 +24,8 @@ Presentation::~Presentation() { Stop(); }
 
 bool Presentation::Start(const AppOptions& o, std::string& error) {
     headless_ = o.headless;
+    width_ = o.width;
+    height_ = o.height;
     pending_ = o.screenshots;
     std::sort(pending_.begin(), pending_.end(),
               [](const ScreenshotRequest& a, const ScreenshotRequest& b) {
@@ -32,8 +35,8 @@ bool Presentation::Start(const AppOptions& o, std::string& error) {
     engine::UiSystem::Install();
     engine::AudioSystem::Install(/*silent=*/o.headless);
     if (o.headless) {
-        // Plain headless runs touch no GPU; screenshots render off-screen,
-        // and only the frames that are captured.
+        // Plain headless runs touch no GPU; screenshots and recordings
+        // render off-screen, and only the frames that are captured.
         offscreen_ = !pending_.empty() && engine::Renderer::InitOffscreen(o.width, o.height);
         if (!pending_.empty() && !offscreen_) {
             error = "screenshots need an off-screen renderer: " + engine::Renderer::LastError();
@@ -68,7 +71,19 @@ void Presentation::Stop() {
     window_.reset();
 }
 
+void Presentation::StartOffscreen() {
+    offscreen_ = engine::Renderer::InitOffscreen(width_, height_);
+    if (offscreen_) return;
+    // Asked once: the recording then gets no pictures, the run goes on.
+    offscreenFailed_ = true;
+    engine::Renderer::InitNull(width_, height_);
+    engine::log::Error("recording without pictures: {}", engine::Renderer::LastError());
+}
+
 void Presentation::EndFrame() {
+    if (headless_ && !offscreen_ && !offscreenFailed_ && tap_ &&
+        tap_->WantsFrame(engine::Time::unscaledTime))
+        StartOffscreen();
     if (headless_ && !offscreen_) return;
     engine::Canvas::Active(canvases_);
     for (engine::Canvas* c : canvases_)
@@ -76,8 +91,12 @@ void Presentation::EndFrame() {
 }
 
 bool Presentation::AfterFrame(double now, std::string& error) {
+    const bool screenshotDue = !pending_.empty() && pending_.front().atSeconds <= now + 1e-9;
+    const bool tapWants = tap_ && !engine::Renderer::IsNull() && tap_->WantsFrame(now);
+    // Drawn once for everyone: drawing uses up the frame's interface lists.
+    if (offscreen_ && (screenshotDue || tapWants)) engine::Renderer::RenderFrame();
+    if (tapWants) tap_->TakeFrame(now);
     while (!pending_.empty() && pending_.front().atSeconds <= now + 1e-9) {
-        if (offscreen_) engine::Renderer::RenderFrame();
         engine::PixelImage picture = engine::Renderer::CaptureScreen();
         if (!engine::ImageCodec::WritePng(pending_.front().file, picture)) {
             error = "cannot write screenshot '" + pending_.front().file + "'";

@@ -88,6 +88,11 @@ ParsedScript ParseScript(const std::string& text, const std::string& fileName) {
             e.value = w[3];
             if (args == 3 && (!Number(w[4], e.timeout) || e.timeout < 0))
                 return fail("bad await timeout '" + w[4] + "'");
+        } else if (verb == "type") {
+            // The words that follow, one blank apart, into the focused text field.
+            e.verb = ScriptVerb::Type;
+            if (args == 0) return fail("type needs TEXT");
+            for (size_t i = 2; i < w.size(); ++i) e.word += (i > 2 ? " " : "") + w[i];
         } else if (verb == "quit") {
             e.verb = ScriptVerb::Quit;
             if (args != 0) return fail("quit takes no arguments");

@@ -8,7 +8,19 @@
 
 namespace velmora::app {
 
-enum class ScriptVerb { Swipe, Tap, DoubleTap, Press, Move, Release, Back, Click, Await, Quit };
+enum class ScriptVerb {
+    Swipe,
+    Tap,
+    DoubleTap,
+    Press,
+    Move,
+    Release,
+    Back,
+    Click,
+    Await,
+    Type,
+    Quit
+};
 
 struct ScriptEvent {
     // Seconds since launch; for a "+S" line, S after the previous line's time
@@ -17,7 +29,7 @@ struct ScriptEvent {
     bool relative = false;
     double delay = 0;  // S of a "+S" line
     ScriptVerb verb = ScriptVerb::Quit;
-    std::string word;     // swipe direction, click name, await field
+    std::string word;     // swipe direction, click name, await field, typed text
     std::string value;    // await value
     float x = 0, y = 0;   // pointer verbs
     double timeout = 30;  // await (30 s) and click (10 s): how long to wait

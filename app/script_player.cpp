@@ -130,6 +130,9 @@ bool ScriptPlayer::Fire(const ScriptEvent& e, double now) {
             }
             return false;  // hold the script
         }
+        case ScriptVerb::Type:
+            engine::Input::Push(InputEvent{InputEventType::Text, {}, e.word});
+            return true;
         case ScriptVerb::Quit:
             quit_ = true;
             return true;

@@ -14,6 +14,10 @@
 
 namespace velmora::app {
 
+struct ServerLink::Embedded {
+    std::unique_ptr<server::Server> server;
+};
+
 bool LocalPortAnswers(int port, int timeoutMs) {
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
@@ -70,13 +74,14 @@ std::string ServerLink::Connect(bool offline, const std::string& serverUrl,
         return "";
     }
     engine::log::Info("started the local server on {}", LocalAddress());
-    server_ = std::move(server);
+    embedded_ = std::make_unique<Embedded>();
+    embedded_->server = std::move(server);
     return LocalAddress();
 }
 
 void ServerLink::Disconnect() {
-    if (server_) server_->Stop();
-    server_.reset();
+    if (embedded_) embedded_->server->Stop();
+    embedded_.reset();
 }
 
 }  // namespace velmora::app

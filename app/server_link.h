@@ -6,10 +6,6 @@
 #include <memory>
 #include <string>
 
-namespace velmora::server {
-class Server;
-}
-
 namespace velmora::app {
 
 class ServerLink {
@@ -25,15 +21,17 @@ class ServerLink {
     // server was needed and could not start (the game then plays offline).
     std::string Connect(bool offline, const std::string& serverUrl, const std::string& dataDir,
                         std::string& error);
-    bool embedded() const { return server_ != nullptr; }
+    bool embedded() const { return embedded_ != nullptr; }
     void Disconnect();
 
     std::string LocalAddress() const;
 
   private:
+    // The in-process server, where the target has one.
+    struct Embedded;
     int localPort_;
     int activePort_;  // the port of the last Connect
-    std::unique_ptr<server::Server> server_;
+    std::unique_ptr<Embedded> embedded_;
 };
 
 // True when something accepts TCP connections on 127.0.0.1:port within the timeout.

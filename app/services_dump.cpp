@@ -1,5 +1,6 @@
 #include "app/services_dump.h"
 
+#include "engine/services/local_advert_network.h"
 #include "engine/services/local_store.h"
 #include "engine/services/local_video_recorder.h"
 #include "engine/services/platform_services.h"
@@ -33,6 +34,18 @@ nlohmann::json DumpServices() {
                                 {"lastVideo", recorder->LastRecordingPath()},
                                 {"accepted", recorder->AcceptedFrames()},
                                 {"dropped", recorder->DroppedFrames()}};
+    }
+    if (auto* network = dynamic_cast<engine::LocalAdvertNetwork*>(PlatformServices::adverts)) {
+        nlohmann::json adverts = nlohmann::json::object();
+        for (engine::AdvertKind kind :
+             {engine::AdvertKind::banner, engine::AdvertKind::interstitial,
+              engine::AdvertKind::native, engine::AdvertKind::rewardedVideo}) {
+            const engine::ShownAdvert* shown = network->Shown(kind);
+            adverts[engine::Name(kind)] = {{"shownCount", network->ShownCount(kind)},
+                                           {"onScreen", shown != nullptr},
+                                           {"finished", shown && shown->finished}};
+        }
+        services["adverts"] = adverts;
     }
     return services;
 }

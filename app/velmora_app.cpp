@@ -1,15 +1,14 @@
 #include "app/velmora_app.h"
 
-#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
-#include <thread>
 
 #include "app/app_options.h"
 #include "app/launch_services.h"
+#include "app/main_loop.h"
 #include "app/presentation.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
@@ -22,7 +21,6 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/platform/application.h"
 #include "engine/platform/device.h"
 #include "engine/platform/system_language.h"
 #include "engine/platform/web_client.h"
@@ -138,7 +136,7 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
     // with while the window and its context still exist.
     Presentation presentation;
     const LaunchEnd end(hooks);
-    LaunchServices services(engine::Device::DataDir());
+    LaunchServices services(engine::Device::DataDir(), o.headless);
 
     std::string serverUrl;
     if (hooks.connectServer) {
@@ -152,6 +150,7 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
 
     engine::Input::Install();
     std::string error;
+    presentation.SetFrameTap(&services);
     if (!presentation.Start(o, error)) {
         err << "velmora: " << error << "\n";
         return 2;
@@ -165,44 +164,34 @@ int RunVelmora(const std::vector<std::string>& args, const GameHooks& hooks, std
     if (engine::Scenes::Has(hooks.firstScene)) engine::Scenes::Load(hooks.firstScene);
 
     int status = 0;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (true) {
-        float dt = o.frameDt;
-        if (!o.headless) {
-            auto now = Clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
+    const auto frame = [&](float dt) {
         if (presentation.minimised()) {
-            // In the background the game's time stands still.
             presentation.AfterFrame(engine::Time::unscaledTime, error);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            last = Clock::now();
-            if (presentation.quitRequested()) break;
-            continue;
+            return presentation.quitRequested() ? FrameOutcome::stop : FrameOutcome::idle;
         }
         engine::FrameLoop::RunFrame(dt);
         services.AfterFrame(engine::Time::unscaledTime);
         if (!presentation.AfterFrame(engine::Time::unscaledTime, error)) {
             err << "velmora: " << error << "\n";
             status = 2;
-            break;
+            return FrameOutcome::stop;
         }
-        if (presentation.quitRequested()) break;
+        if (presentation.quitRequested()) return FrameOutcome::stop;
         if (!player.failure().empty()) {
             err << "velmora: " << player.failure() << "\n";
             status = 2;
-            break;
+            return FrameOutcome::stop;
         }
-        if (player.quitRequested() || engine::Device::QuitRequested()) break;
-        if (o.quitAfter && engine::Time::unscaledTime + 1e-9 >= *o.quitAfter) break;
-        if (!o.headless && engine::Application::targetFrameRate > 0)
-            std::this_thread::sleep_until(
-                last + std::chrono::microseconds(1000000 / engine::Application::targetFrameRate));
-    }
-    if (!WriteDump(o, hooks, out, err)) status = 2;
-    return status;
+        if (player.quitRequested() || engine::Device::QuitRequested()) return FrameOutcome::stop;
+        if (o.quitAfter && engine::Time::unscaledTime + 1e-9 >= *o.quitAfter)
+            return FrameOutcome::stop;
+        return FrameOutcome::ran;
+    };
+    const auto finish = [&] {
+        if (!WriteDump(o, hooks, out, err)) status = 2;
+        return status;
+    };
+    return RunMainLoop({o.headless, o.frameDt}, frame, finish);
 }
 
 }  // namespace velmora::app

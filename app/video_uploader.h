@@ -18,7 +18,11 @@ class VideoUploader {
   public:
     static constexpr std::size_t kPartBytes = 12 * 1024;
 
-    void SetServer(const std::string& baseUrl) { base_ = baseUrl; }
+    // The game's server address ends in "/"; the paths below begin with one.
+    void SetServer(const std::string& baseUrl) {
+        base_ = baseUrl;
+        while (!base_.empty() && base_.back() == '/') base_.pop_back();
+    }
     // False (and done not called) while another upload runs.
     bool Start(const std::string& path, std::function<void(int videoId)> done);
     // Advances the upload; call once a frame after the web client's pump.

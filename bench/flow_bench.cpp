@@ -1,7 +1,8 @@
 // Cost of a drawn run frame of the real game: the game scene's track, the
 // main page's HUD with its buy buttons and the tutorial panel, one frame of
 // the loop and its rendering off-screen through the GL backend.
-// Counters: draw calls (all, and of the interface), triangles.
+// Counters: draw calls (all, and of the interface), triangles. The second
+// case adds the timer panels of two running power-ups.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -77,6 +78,13 @@ void DrawnRunFrame(benchmark::State& state) {
         state.SkipWithError("the run did not start");
         return;
     }
+    if (state.range(0) > 0) {
+        const auto& pictures = game::Modules::listIconItem;
+        for (auto item : {game::TypeItems::magnet, game::TypeItems::sneaker})
+            game::Modules::SetPanelShowItem(
+                item,
+                pictures.size() > 2 ? pictures[item == game::TypeItems::magnet ? 2 : 1] : nullptr);
+    }
     for (int i = 0; i < 30; ++i) Frame();  // the buy buttons open
     for (auto _ : state) {
         Frame();
@@ -96,6 +104,6 @@ void DrawnRunFrame(benchmark::State& state) {
     engine::Renderer::InitNull();
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(DrawnRunFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawnRunFrame)->ArgName("powerUpPanels")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,9 @@
 // the main thread only copies the pixels into a free buffer; encoding runs on
 // the recorder's thread. The frames are offered in real time, so the encoder
 // meets the load a player's game gives it, and `dropped` says whether it
-// kept up. The baseline is the bare copy of one frame.
+// kept up. The baseline is the bare copy of one frame. The second case is a
+// recorded frame as the game takes it: the drawn screen read back from the
+// off-screen GL context straight into a buffer of the recorder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/renderer.h"
 #include "engine/services/local_video_recorder.h"
 
 namespace {
@@ -36,13 +39,15 @@ void BM_FrameCopyBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameCopyBaseline)->Unit(benchmark::kMicrosecond);
 
-void BM_RecordingFrameCost480x800At30(benchmark::State& state) {
+// Frames offered at 30 a second of real time; only `take` (a frame that
+// the recorder wants) is timed. `beforeEach` runs untimed before each frame.
+template <class BeforeEach, class Take>
+void RecordAt30(benchmark::State& state, const char* name, BeforeEach beforeEach, Take take) {
     using Clock = std::chrono::steady_clock;
     const auto folder = std::filesystem::temp_directory_path() /
-                        ("velmora-record-bench-" + std::to_string(::getpid()));
+                        (std::string(name) + "-" + std::to_string(::getpid()));
     velmora::engine::LocalRecorderSettings settings;
     settings.folder = folder.string();
-    const auto pixels = TestFrame();
     int dropped = 0;
     int accepted = 0;
     {
@@ -54,9 +59,9 @@ void BM_RecordingFrameCost480x800At30(benchmark::State& state) {
             ++frame;
             std::this_thread::sleep_until(start + std::chrono::microseconds(frame * 33'333));
             const double now = frame / 30.0;
+            beforeEach();
             const auto before = Clock::now();
-            if (recorder.WantsFrame(now))
-                recorder.SubmitFrame(pixels.data(), kWidth, kHeight, kWidth * 4, now);
+            if (recorder.WantsFrame(now)) take(recorder, now);
             state.SetIterationTime(std::chrono::duration<double>(Clock::now() - before).count());
         }
         recorder.StopRecording();
@@ -70,7 +75,41 @@ void BM_RecordingFrameCost480x800At30(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
+
+void BM_RecordingFrameCost480x800At30(benchmark::State& state) {
+    const auto pixels = TestFrame();
+    RecordAt30(
+        state, "velmora-record-bench", [] {},
+        [&](velmora::engine::LocalVideoRecorder& recorder, double now) {
+            recorder.SubmitFrame(pixels.data(), kWidth, kHeight, kWidth * 4, now);
+        });
+}
 BENCHMARK(BM_RecordingFrameCost480x800At30)
+    ->UseManualTime()
+    ->Iterations(150)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_RecordedScreenFrame480x800At30(benchmark::State& state) {
+    using velmora::engine::Renderer;
+    if (!Renderer::InitOffscreen(kWidth, kHeight)) {
+        state.SkipWithError(Renderer::LastError().c_str());
+        return;
+    }
+    RecordAt30(
+        state, "velmora-record-screen-bench",
+        [] {
+            Renderer::RenderFrame();  // the game's own frame, not counted
+            benchmark::DoNotOptimize(Renderer::ReadPixels(nullptr, {0, 0, 1, 1}));
+        },
+        [](velmora::engine::LocalVideoRecorder& recorder, double now) {
+            if (velmora::engine::PixelImage* frame = recorder.AcquireFrame(now)) {
+                Renderer::ReadPixels(nullptr, {0, 0, kWidth, kHeight}, *frame);
+                recorder.SubmitAcquired();
+            }
+        });
+    Renderer::InitNull();
+}
+BENCHMARK(BM_RecordedScreenFrame480x800At30)
     ->UseManualTime()
     ->Iterations(150)
     ->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,10 @@
 # Shared build rules for every module of the project.
 find_package(PkgConfig REQUIRED)
-find_package(GTest REQUIRED)
-include(GoogleTest)
+# The web target builds the game only; its tests run natively and in a browser.
+if(NOT EMSCRIPTEN)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
 
 add_library(velmora_warnings INTERFACE)
 target_compile_options(velmora_warnings INTERFACE -Wall -Wextra -Werror
@@ -9,6 +12,9 @@ target_compile_options(velmora_warnings INTERFACE -Wall -Wextra -Werror
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 target_compile_features(velmora_warnings INTERFACE cxx_std_20)
 target_include_directories(velmora_warnings INTERFACE ${CMAKE_SOURCE_DIR})
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web/web_build.cmake)
+endif()
 
 if(VELMORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

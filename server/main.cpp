@@ -46,11 +46,18 @@ int main(int argc, char** argv) {
     app.add_option("--listen", listen, "HOST:PORT to listen on (default 127.0.0.1:8642)");
     app.add_option("--db", db, "sqlite:PATH or postgresql://... (default: SQLite in the data dir)");
     app.add_option("--data-dir", dataDir, "folder of the SQLite file");
+    std::string playDir;
+    app.add_option("--play-dir", playDir,
+                   "the web build's folder, served at /play/ (default: none)");
     app.add_option("--threads", threads, "worker threads (default: one per core)");
     app.add_option("--relay-threads", relayThreads, "room relay threads (default 2)");
     std::size_t roomConnections = velmora::server::ServerLimits{}.roomConnectionsPerAddress;
     app.add_option("--room-connections-per-address", roomConnections,
                    "room relay connections one address may hold (default 64)");
+    std::int64_t maxLogBytes = velmora::server::ServerLimits{}.maxLogBytes;
+    app.add_option("--max-log-bytes", maxLogBytes,
+                   "SQLite: the write-ahead log is kept below about this size (default 8 MiB)")
+        ->check(CLI::Range(std::int64_t{64 * 1024}, std::int64_t{1} << 40));
 
     std::string record, day;
     auto* mission = app.add_subcommand("publish-mission", "validate and publish a mission record");
@@ -85,9 +92,11 @@ int main(int argc, char** argv) {
     }
     config.dbUrl = db;
     config.dataDir = dataDir;
+    config.playDir = playDir;
     config.threads = threads;
     config.relayThreads = relayThreads;
     config.limits.roomConnectionsPerAddress = roomConnections;
+    config.limits.maxLogBytes = maxLogBytes;
 
     // Block the stop signals in every thread; main waits for them below.
     sigset_t stopSignals;

@@ -77,7 +77,8 @@ RequestRouter::RequestRouter(const ServerConfig& config, ScoreStore& scores, Gra
       recent_(std::make_shared<RecentUploads>(config.limits.rememberedUploadIds,
                                               std::chrono::seconds(config.limits.uploadIdSeconds))),
       icon_(GameIconPng()),
-      videos_(config.dataDir) {}
+      videos_(config.dataDir),
+      play_(config.playDir) {}
 
 bool RequestRouter::IsScoreTable(std::string_view table) const {
     for (const std::string& allowed : config_.scoreTables) {
@@ -102,6 +103,7 @@ void RequestRouter::Handle(const HttpRequest& request, const std::string& client
         return graph_.Handle(request, path.substr(6), *query, client, std::move(reply));
     }
     if (VideoStore::Owns(path)) return reply(videos_.Handle(request, path, *query));
+    if (PlayFiles::Owns(path)) return reply(play_.Handle(request, path));
     if (path == "/Others/Icons/IconTramolo.png" && get) {
         return reply(MakeResponse(http::status::ok, icon_, "image/png"));
     }

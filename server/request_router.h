@@ -8,6 +8,7 @@
 #include "server/board_cache.h"
 #include "server/goal_service.h"
 #include "server/http_types.h"
+#include "server/play_files.h"
 #include "server/recent_uploads.h"
 #include "server/server_config.h"
 #include "server/social_graph.h"
@@ -61,6 +62,7 @@ class RequestRouter {
     std::shared_ptr<RecentUploads> recent_;
     const std::string icon_;
     VideoStore videos_;
+    PlayFiles play_;
 };
 
 }  // namespace velmora::server

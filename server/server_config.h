@@ -56,6 +56,8 @@ struct ServerConfig {
     // "sqlite:PATH" or "postgresql://..."; empty: SQLite file in dataDir.
     std::string dbUrl;
     std::string dataDir = ".";
+    // The web build's folder, served at /play/; empty: not served.
+    std::string playDir;
     int threads = 0;  // 0: one per core
     // The room relay runs on threads of its own: a few are enough for
     // thousands of rooms, and keeping them off the HTTP pool keeps relay

@@ -1,5 +1,6 @@
 #include "server/upload_batcher.h"
 
+#include <pthread.h>
 #include <spdlog/spdlog.h>
 
 #include <vector>
@@ -8,7 +9,9 @@ namespace velmora::server {
 
 UploadBatcher::UploadBatcher(ScoreStore& store, std::size_t maxQueued, std::size_t maxBatch)
     : store_(store), maxQueued_(maxQueued), maxBatch_(maxBatch), writer_([this] { Run(); }) {
-    if (store_.DefersSync()) syncer_ = std::thread([this] { RunSync(); });
+    if (store_.DefersSync()) {
+        for (int i = 0; i < kSyncThreads; ++i) syncers_.emplace_back([this] { RunSync(); });
+    }
 }
 
 UploadBatcher::~UploadBatcher() { Stop(); }
@@ -44,8 +47,10 @@ void UploadBatcher::Stop() {
         std::lock_guard lock(syncMutex_);
         writerDone_ = true;
     }
-    syncWake_.notify_one();
-    if (syncer_.joinable()) syncer_.join();
+    syncWake_.notify_all();
+    for (std::thread& syncer : syncers_) {
+        if (syncer.joinable()) syncer.join();
+    }
     const std::uint64_t commits = Generation();
     if (commits > 0 && !reported_.exchange(true)) {
         spdlog::info("{} uploads committed in {} transactions, {} us per commit on average",
@@ -54,7 +59,10 @@ void UploadBatcher::Stop() {
 }
 
 void UploadBatcher::Run() {
-    std::vector<Pending> uploads;
+    pthread_setname_np(pthread_self(), "store-writer");
+    // Kept across groups, so that they keep their capacity.
+    std::vector<protocol::ScoreUpload> uploads;
+    std::vector<Completion> answers;
     std::vector<PendingWrite> writes;
     std::vector<Completion> done;
     while (true) {
@@ -63,7 +71,8 @@ void UploadBatcher::Run() {
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !writes_.empty(); });
             if (queue_.empty() && writes_.empty()) return;  // stopping and drained
             while (!queue_.empty() && uploads.size() < maxBatch_) {
-                uploads.push_back(std::move(queue_.front()));
+                uploads.push_back(std::move(queue_.front().upload));
+                answers.push_back(std::move(queue_.front().done));
                 queue_.pop_front();
             }
             while (!writes_.empty() && writes.size() < maxBatch_) {
@@ -71,7 +80,7 @@ void UploadBatcher::Run() {
                 writes_.pop_front();
             }
         }
-        if (!uploads.empty()) CommitUploads(uploads, done);
+        if (!uploads.empty()) CommitUploads(uploads, answers, done);
         if (!writes.empty()) CommitWrites(writes, done);
         if (done.empty()) continue;
         if (!store_.DefersSync()) {
@@ -87,25 +96,23 @@ void UploadBatcher::Run() {
     }
 }
 
-void UploadBatcher::CommitUploads(std::vector<Pending>& batch, std::vector<Completion>& done) {
-    std::vector<protocol::ScoreUpload> uploads;
-    uploads.reserve(batch.size());
-    for (const Pending& p : batch) uploads.push_back(p.upload);
+void UploadBatcher::CommitUploads(std::vector<protocol::ScoreUpload>& uploads,
+                                  std::vector<Completion>& answers, std::vector<Completion>& done) {
     const auto started = std::chrono::steady_clock::now();
     const Status committed = store_.ApplyUploads(uploads);
     commitMicros_ += std::chrono::duration_cast<std::chrono::microseconds>(
                          std::chrono::steady_clock::now() - started)
                          .count();
     if (!committed) {
-        spdlog::error("score commit of {} uploads failed: {}", batch.size(), committed.error());
-        for (Pending& p : batch) p.done(false);
-        batch.clear();
-        return;
+        spdlog::error("score commit of {} uploads failed: {}", uploads.size(), committed.error());
+        for (Completion& answer : answers) answer(false);
+    } else {
+        generation_.fetch_add(1, std::memory_order_acq_rel);
+        committedUploads_ += uploads.size();
+        for (Completion& answer : answers) done.push_back(std::move(answer));
     }
-    generation_.fetch_add(1, std::memory_order_acq_rel);
-    committedUploads_ += batch.size();
-    for (Pending& p : batch) done.push_back(std::move(p.done));
-    batch.clear();
+    uploads.clear();
+    answers.clear();
 }
 
 void UploadBatcher::CommitWrites(std::vector<PendingWrite>& batch, std::vector<Completion>& done) {
@@ -126,6 +133,7 @@ void UploadBatcher::CommitWrites(std::vector<PendingWrite>& batch, std::vector<C
 }
 
 void UploadBatcher::RunSync() {
+    pthread_setname_np(pthread_self(), "store-sync");
     std::vector<Completion> batch;
     while (true) {
         {

@@ -17,10 +17,12 @@ namespace velmora::server {
 // The store's one writer. Group commit: uploads that arrive while a commit
 // is running are written together in the next transaction, and each is
 // answered only after the transaction holding it is durable. When the
-// store defers its syncs, a second thread syncs while the writer already
-// commits the next group, so one sync serves every transaction committed
-// while the last one ran. Other writes (the development graph's) take the
-// same path, so no request thread ever waits for a commit or a sync.
+// store defers its syncs, a few threads sync while the writer already
+// commits the next groups: each sync serves every transaction committed
+// before it started, and a commit need not wait for the sync before it to
+// end (on this kind of disk, syncs that overlap finish much sooner than the
+// same syncs one after another). Other writes (the development graph's) take
+// the same path, so no request thread ever waits for a commit or a sync.
 class UploadBatcher {
   public:
     using Completion = std::function<void(bool committed)>;
@@ -52,7 +54,8 @@ class UploadBatcher {
     void RunSync();
     // Commit one group; the completions of what was committed go to done
     // (answered once durable), a failed group is answered at once.
-    void CommitUploads(std::vector<Pending>& batch, std::vector<Completion>& done);
+    void CommitUploads(std::vector<protocol::ScoreUpload>& uploads,
+                       std::vector<Completion>& answers, std::vector<Completion>& done);
     void CommitWrites(std::vector<PendingWrite>& batch, std::vector<Completion>& done);
     void Finish(std::vector<Completion>& done, bool ok);
 
@@ -74,7 +77,8 @@ class UploadBatcher {
     std::vector<Completion> unsynced_;
     bool writerDone_ = false;
     std::thread writer_;
-    std::thread syncer_;
+    static constexpr int kSyncThreads = 4;
+    std::vector<std::thread> syncers_;
 };
 
 }  // namespace velmora::server

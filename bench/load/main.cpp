@@ -69,6 +69,11 @@ int main(int argc, char** argv) {
     roomsCommand->add_option("--rate", rate, "messages per second per room");
     roomsCommand->add_option("--clients-per-address", clientsPerAddress,
                              "room clients per loopback address (127.0.0.2 and up)");
+    bool race = false;
+    std::size_t payload = 64;
+    roomsCommand->add_flag("--race", race,
+                           "racing pairs: both players stream live pictures to each other");
+    roomsCommand->add_option("--payload", payload, "bytes per message (a live picture: ~2900)");
     CLI11_PARSE(app, argc, argv);
 
     velmora::server::Server embedded;
@@ -128,6 +133,8 @@ int main(int argc, char** argv) {
         roomOptions.seconds = options.seconds;
         roomOptions.clientThreads = options.threads;
         roomOptions.clientsPerAddress = clientsPerAddress;
+        roomOptions.race = race;
+        roomOptions.payloadBytes = payload;
         const auto report = velmora::bench::RunRoomLatency(roomOptions, std::cout);
         if (!report.ok) {
             std::cerr << "velmora-load: rooms: " << report.error << "\n";
@@ -136,6 +143,8 @@ int main(int argc, char** argv) {
 #else
         (void)rooms;
         (void)rate;
+        (void)race;
+        (void)payload;
         std::printf("rooms    not built into this velmora-load\n");
 #endif
     }

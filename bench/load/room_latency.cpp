@@ -112,7 +112,15 @@ RoomLatencyReport RunRoomLatency(const RoomLatencyOptions& options, std::ostream
     std::atomic<int> ready{0};
     std::atomic<int> failed{0};
     std::atomic<std::size_t> sent{0};
+    std::atomic<std::size_t> bytes{0};
     std::atomic<bool> measuring{false};
+    // A load message carries its send time in its first eight bytes.
+    const auto Arrived = [&measuring](Worker& worker, const std::string& data) {
+        std::int64_t stamp = 0;
+        if (data.size() < sizeof stamp || !measuring) return;
+        std::memcpy(&stamp, data.data(), sizeof stamp);
+        worker.latenciesMicros.push_back(static_cast<std::uint32_t>(NowMicros() - stamp));
+    };
     std::mutex errorMutex;
     std::string firstError;
     auto fail = [&](const std::string& reason) {
@@ -140,14 +148,18 @@ RoomLatencyReport RunRoomLatency(const RoomLatencyOptions& options, std::ostream
                 auto parsed = proto::ParseRelayMessage(bytes);
                 if (!parsed.message) return fail("bad relay message: " + parsed.error);
                 if (std::holds_alternative<proto::Joined>(*parsed.message)) {
+                    if (options.race) {
+                        // The handshake's two stream objects: the guest's is made
+                        // once both are in, the host's when it hears of the guest.
+                        rooms[i].guest->Send(proto::Encode(
+                            proto::ClientMessage{proto::CreateObject{1, "PreSyncClient"}}));
+                    }
                     ++ready;
                 } else if (const auto* call = std::get_if<proto::CallDelivery>(&*parsed.message)) {
-                    std::int64_t stamp = 0;
-                    if (call->argument.data.size() < sizeof stamp) return;
-                    std::memcpy(&stamp, call->argument.data.data(), sizeof stamp);
-                    if (measuring)
-                        w.latenciesMicros.push_back(
-                            static_cast<std::uint32_t>(NowMicros() - stamp));
+                    Arrived(w, call->argument.data);
+                } else if (const auto* value =
+                               std::get_if<proto::StreamDelivery>(&*parsed.message)) {
+                    Arrived(w, value->value);
                 } else if (const auto* refused = std::get_if<proto::JoinFailed>(&*parsed.message)) {
                     fail("join refused (" + std::to_string(static_cast<int>(refused->failure)) +
                          ")");
@@ -165,6 +177,13 @@ RoomLatencyReport RunRoomLatency(const RoomLatencyOptions& options, std::ostream
                     joined.guest->Send(hello("Guest" + std::to_string(i)));
                     joined.guest->Send(
                         proto::Encode(proto::ClientMessage{proto::JoinRoom{joined.name}}));
+                } else if (const auto* value =
+                               std::get_if<proto::StreamDelivery>(&*parsed.message)) {
+                    Arrived(w, value->value);
+                } else if (std::holds_alternative<proto::PlayerJoined>(*parsed.message)) {
+                    if (options.race)
+                        rooms[i].host->Send(proto::Encode(
+                            proto::ClientMessage{proto::CreateObject{1, "PreSyncServer"}}));
                 } else if (const auto* refused = std::get_if<proto::JoinFailed>(&*parsed.message)) {
                     fail("create refused (" + std::to_string(static_cast<int>(refused->failure)) +
                          ")");
@@ -222,12 +241,24 @@ RoomLatencyReport RunRoomLatency(const RoomLatencyOptions& options, std::ostream
                     std::string payload(std::max(options.payloadBytes, sizeof(std::int64_t)), '\0');
                     const std::int64_t stamp = NowMicros();
                     std::memcpy(payload.data(), &stamp, sizeof stamp);
-                    rooms[i].host->Send(proto::Encode(proto::ClientMessage{
-                        proto::SendCall{proto::CallTarget::others,
-                                        1,
-                                        "Load",
-                                        {proto::ArgumentKind::bytes, std::move(payload)}}}));
-                    ++sent;
+                    if (options.race) {
+                        for (const auto& player : {rooms[i].host, rooms[i].guest}) {
+                            std::string frame =
+                                proto::Encode(proto::ClientMessage{proto::SendStream{1, payload}});
+                            bytes += frame.size();
+                            player->Send(std::move(frame));
+                            ++sent;
+                        }
+                    } else {
+                        std::string frame = proto::Encode(proto::ClientMessage{
+                            proto::SendCall{proto::CallTarget::others,
+                                            1,
+                                            "Load",
+                                            {proto::ArgumentKind::bytes, std::move(payload)}}});
+                        bytes += frame.size();
+                        rooms[i].host->Send(std::move(frame));
+                        ++sent;
+                    }
                     (*next)(due + period);
                 });
             };
@@ -262,13 +293,19 @@ RoomLatencyReport RunRoomLatency(const RoomLatencyOptions& options, std::ostream
     report.p50Ms = Percentile(all, 0.50);
     report.p99Ms = Percentile(all, 0.99);
     report.maxMs = all.empty() ? 0 : all.back() / 1000.0;
+    if (!rooms.empty() && options.seconds > 0)
+        report.bytesPerRoomPerSecond =
+            static_cast<double>(bytes) / static_cast<double>(rooms.size()) / options.seconds;
     report.error = firstError;
     report.ok = firstError.empty() && !all.empty();
     if (!report.ok && report.error.empty()) report.error = "no message was relayed";
-    out << "rooms: " << rooms.size() << " rooms x " << options.messagesPerSecond << " msg/s for "
-        << options.seconds << " s" << (local ? " (in-process relay)" : "") << ": sent "
-        << report.sent << ", received " << report.received << ", relay latency p50 " << report.p50Ms
-        << " ms, p99 " << report.p99Ms << " ms, max " << report.maxMs << " ms";
+    out << (options.race ? "race: " : "rooms: ") << rooms.size()
+        << (options.race ? " racing pairs x 2 x " : " rooms x ") << options.messagesPerSecond
+        << " msg/s of " << options.payloadBytes << " B for " << options.seconds << " s"
+        << (local ? " (in-process relay)" : "") << ": sent " << report.sent << ", received "
+        << report.received << ", relay latency p50 " << report.p50Ms << " ms, p99 " << report.p99Ms
+        << " ms, max " << report.maxMs << " ms, " << report.bytesPerRoomPerSecond
+        << " B/s sent per room";
     if (!report.ok) out << " FAILED: " << report.error;
     out << "\n";
     return report;

@@ -1,7 +1,10 @@
 #pragma once
 // Relay latency under load: N two-player rooms, each host sending M remote
 // calls per second to its guest for D seconds; the guest times each call
-// from send to arrival. Used by velmora-load's "rooms" mode.
+// from send to arrival. Used by velmora-load's "rooms" mode. In race mode
+// the rooms are racing pairs instead: both players create their stream
+// object and stream live pictures of payloadBytes to each other at M per
+// second, as the game does during an online race.
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -22,6 +25,7 @@ struct RoomLatencyOptions {
     // Against a loopback host, clients connect from 127.0.0.2 and up, this
     // many from each, so the relay's bound per address (64) lets them in.
     int clientsPerAddress = 32;
+    bool race = false;
 };
 
 struct RoomLatencyReport {
@@ -32,6 +36,8 @@ struct RoomLatencyReport {
     double p50Ms = 0;
     double p99Ms = 0;
     double maxMs = 0;
+    // What the clients wrote to the relay while measuring, per room and second.
+    double bytesPerRoomPerSecond = 0;
 };
 
 // Runs the load and prints one summary line to out.

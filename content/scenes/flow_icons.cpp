@@ -1,49 +1,18 @@
 #include "content/scenes/flow_icons.h"
 
-#include <array>
 #include <cmath>
-#include <functional>
 #include <vector>
 
-#include "engine/render/texture.h"
+#include "content/icons/icon_painter.h"
 
 namespace velmora::content::flow {
 namespace {
 
-constexpr int kSize = 64;
-constexpr int kSamples = 4;  // per axis, for smooth edges
-
-using Shape = std::function<bool(float x, float y)>;  // x right, y up, both -1..1
-
-bool Circle(float x, float y, float cx, float cy, float r) {
-    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-}
-bool Box(float x, float y, float x0, float y0, float x1, float y1) {
-    return x >= x0 && x <= x1 && y >= y0 && y <= y1;
-}
-bool Polygon(float x, float y, const std::vector<glm::vec2>& p) {
-    bool inside = false;
-    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
-        if ((p[i].y > y) != (p[j].y > y) &&
-            x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
-            inside = !inside;
-    return inside;
-}
-bool Bar(float x, float y, glm::vec2 a, glm::vec2 b, float half) {
-    const glm::vec2 p{x, y}, ab = b - a;
-    const float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + ab * t)) <= half;
-}
-
-std::vector<glm::vec2> Star() {
-    std::vector<glm::vec2> p;
-    for (int i = 0; i < 10; ++i) {
-        const float a = 3.14159265f / 2 + static_cast<float>(i) * 3.14159265f / 5;
-        const float r = i % 2 ? 0.38f : 0.92f;
-        p.push_back({r * std::cos(a), r * std::sin(a) - 0.05f});
-    }
-    return p;
-}
+using icons::Bar;
+using icons::Box;
+using icons::Circle;
+using icons::Polygon;
+using icons::Shape;
 
 Shape ShapeOf(Icon icon) {
     switch (icon) {
@@ -84,7 +53,7 @@ Shape ShapeOf(Icon icon) {
                 return Bar(x, y, {-0.65f, -0.1f}, {0.65f, 0.25f}, 0.26f);
             };
         case Icon::star: {
-            auto star = Star();
+            auto star = icons::StarPoints(0.92f, 0.38f, {0, -0.05f});
             return [star](float x, float y) { return Polygon(x, y, star); };
         }
         case Icon::person:
@@ -146,29 +115,11 @@ Shape ShapeOf(Icon icon) {
     return [](float, float) { return false; };
 }
 
-engine::SpritePtr Paint(Icon icon) {
-    const Shape shape = ShapeOf(icon);
-    std::vector<uint8_t> rgba(static_cast<size_t>(kSize * kSize * 4), 255);
-    for (int py = 0; py < kSize; ++py)
-        for (int px = 0; px < kSize; ++px) {
-            int hits = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const float x = ((px + (sx + 0.5f) / kSamples) / kSize) * 2 - 1;
-                    const float y = 1 - ((py + (sy + 0.5f) / kSamples) / kSize) * 2;
-                    hits += shape(x, y) ? 1 : 0;
-                }
-            rgba[static_cast<size_t>((py * kSize + px) * 4 + 3)] =
-                static_cast<uint8_t>(hits * 255 / (kSamples * kSamples));
-        }
-    return engine::Sprite::Whole(std::make_shared<engine::Texture>(kSize, kSize, std::move(rgba)));
-}
-
 }  // namespace
 
 engine::SpritePtr IconSprite(Icon icon) {
     // Painted per scene build: a texture belongs to the renderer of its launch.
-    return icon == Icon::none ? nullptr : Paint(icon);
+    return icon == Icon::none ? nullptr : icons::Paint({{ShapeOf(icon), glm::vec4(1.0f)}});
 }
 
 }  // namespace velmora::content::flow

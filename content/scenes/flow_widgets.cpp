@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "game/effects/fit_label_width.h"
 #include "game/flow/deactive_message_box.h"
 #include "game/state/modules.h"
 
@@ -51,6 +52,7 @@ ButtonParts Button(SceneObject* parent, const std::string& name, glm::vec2 ancho
                                         {size.x - iconRoom - 12, size.y - 8});
         parts.caption =
             ui::Text(text, caption, fontSize, colors::kWhite, game::Modules::indexLanguage);
+        text->AddComponent<game::FitLabelWidth>();  // long words of some languages
     }
     return parts;
 }

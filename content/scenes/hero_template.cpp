@@ -5,13 +5,16 @@
 #include "content/characters/hero_clip_set.h"
 #include "content/characters/humanoid_rig.h"
 #include "content/scenes/sale_badge.h"
+#include "content/track/balloon_look.h"
 #include "engine/animation/animation.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/blob_shadow.h"
 #include "game/gameplay/hero_controller.h"
+#include "game/gameplay/shadow_fixed.h"
 
 namespace velmora::content {
 namespace {
@@ -116,45 +119,61 @@ void Tune(game::HeroController& h) {
     h.speedBalloonFly = 8;
 }
 
+// The balloon a runner carries: its basket just over the head, the runner
+// hanging below it by the hands.
+engine::ObjectTemplate CarriedBalloon() {
+    return engine::ObjectTemplate("HotAirBalloon", [](engine::SceneObject& root) {
+        engine::SceneObject* mesh = engine::World::CreateObject("Mesh", &root);
+        mesh->transform().SetLocalPosition({0, kHeroHeight + 0.3f, 0});
+        look::AddModel(*mesh, "carried:balloon", look::BalloonParts(1.7f));
+    });
+}
+
 }  // namespace
 
 engine::ObjectTemplate HeroTemplate(const CharacterEntry& entry) {
     const RigSkeleton skeleton(entry.proportions);
     auto clips = std::make_shared<const HeroClipSet>(BuildHeroClips(skeleton));
-    return engine::ObjectTemplate(
-        "Hero" + entry.idHero, [entry, skeleton, clips](engine::SceneObject& root) {
-            const int heroLayer = engine::Layers::Register("KVT-Hero");
-            auto* body = root.AddComponent<engine::Rigidbody>();
-            body->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionZ);
-            body->SetInterpolate(true);
+    return engine::ObjectTemplate("Hero" + entry.idHero, [entry, skeleton,
+                                                          clips](engine::SceneObject& root) {
+        const int heroLayer = engine::Layers::Register("KVT-Hero");
+        auto* body = root.AddComponent<engine::Rigidbody>();
+        body->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionZ);
+        body->SetInterpolate(true);
 
-            engine::SceneObject* volume = engine::World::CreateObject("Collider", &root);
-            volume->transform().SetLocalPosition({0, kHeroHeight * 0.5f, 0});
-            volume->transform().SetLocalScale({1.2f, kHeroHeight, 1.0f});
-            volume->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
+        engine::SceneObject* volume = engine::World::CreateObject("Collider", &root);
+        volume->transform().SetLocalPosition({0, kHeroHeight * 0.5f, 0});
+        volume->transform().SetLocalScale({1.2f, kHeroHeight, 1.0f});
+        volume->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
 
-            engine::SceneObject* ray = engine::World::CreateObject("PointCheckRay", &root);
-            ray->transform().SetLocalPosition({0, kHeroHeight * 0.5f, 0});
+        engine::SceneObject* ray = engine::World::CreateObject("PointCheckRay", &root);
+        ray->transform().SetLocalPosition({0, kHeroHeight * 0.5f, 0});
 
-            engine::SceneObject* model = engine::World::CreateObject("Model", &root);
-            model->transform().SetLocalScale(glm::vec3(kModelScale));
-            BuildHumanoidRig(*model, skeleton, entry.look);
-            auto* animation = model->AddComponent<engine::Animation>();
-            clips->AddTo(*animation);
+        engine::SceneObject* model = engine::World::CreateObject("Model", &root);
+        model->transform().SetLocalScale(glm::vec3(kModelScale));
+        BuildHumanoidRig(*model, skeleton, entry.look);
+        auto* animation = model->AddComponent<engine::Animation>();
+        clips->AddTo(*animation);
 
-            auto* hero = root.AddComponent<game::HeroController>();
-            hero->idHero = entry.idHero;
-            hero->codeBody = entry.codeBody;
-            hero->costHero = entry.costHero;
-            hero->noteHero = entry.noteHero;
-            hero->iconSale = SaleBadgeFor("Hero", entry.idHero);
-            hero->myCollider = volume;
-            hero->pointCheckRay = ray;
-            hero->aniHero = animation;
-            Tune(*hero);
-            NameClips(*hero, *clips);
-            root.SetLayerRecursively(heroLayer);
-        });
+        auto* hero = root.AddComponent<game::HeroController>();
+        hero->idHero = entry.idHero;
+        hero->codeBody = entry.codeBody;
+        hero->costHero = entry.costHero;
+        hero->noteHero = entry.noteHero;
+        hero->iconSale = SaleBadgeFor("Hero", entry.idHero);
+        hero->myCollider = volume;
+        hero->pointCheckRay = ray;
+        hero->aniHero = animation;
+        Tune(*hero);
+        NameClips(*hero, *clips);
+        hero->balloonCopy = CarriedBalloon();
+
+        auto* blob = root.AddComponent<engine::BlobShadow>();
+        auto* shadow = root.AddComponent<game::ShadowFixed>();
+        shadow->shadow = blob;
+        shadow->radius = 0.9f * entry.proportions.shoulderWidth / RigProportions{}.shoulderWidth;
+        root.SetLayerRecursively(heroLayer);
+    });
 }
 
 std::vector<engine::ObjectTemplate> HeroTemplates() {

@@ -3,6 +3,8 @@
 // hands over to the game scene.
 #include <string>
 
+#include "content/icons/language_flags.h"
+#include "content/icons/power_up_icons.h"
 #include "content/scenes/goal_catalogue.h"
 #include "content/scenes/hero_template.h"
 #include "content/scenes/hoverboard_template.h"
@@ -35,6 +37,12 @@ SceneObject* BuildResources() {
 #define VELMORA_ASSIGN_CLIP(type, name, value) list->name = GameSound(#name);
     VELMORA_MODULES_CLIPS(VELMORA_ASSIGN_CLIP)
 #undef VELMORA_ASSIGN_CLIP
+    // The power-ups' pictures, painted for this launch's renderer.
+    list->listIconItem = icons::TimerPanelSprites();
+    list->iconHeadStart = icons::PowerUpSprite(icons::PowerUp::headStart);
+    list->iconScoreBooster = icons::PowerUpSprite(icons::PowerUp::scoreBooster);
+    list->iconAvatarNull = icons::AvatarStandIn();
+    list->listIconLang = icons::LanguageFlags();
     FillGoalCatalogues(*list);
     for (int i = 0; i < kSoundChannels; ++i) {
         SceneObject* channel = World::CreateObject("AudioSource" + std::to_string(i), resources);

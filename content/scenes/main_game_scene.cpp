@@ -3,6 +3,7 @@
 #include "content/scenes/main_page.h"
 #include "content/scenes/online_objects.h"
 #include "content/scenes/platform_services_builder.h"
+#include "content/scenes/race_objects.h"
 #include "content/scenes/register_scenes.h"
 #include "content/scenes/runner_cast.h"
 #include "content/track/track_world.h"
@@ -31,9 +32,11 @@ void BuildMainGameScene() {
     AttachTrackStreamer(camera);
     // The page's first frame resets the track where the last run stopped
     // and places the runner and the chaser.
-    SetupRunnerCast(*BuildMainPage(main, camera), camera);
+    game::PageMainGame* page = BuildMainPage(main, camera);
+    SetupRunnerCast(*page, camera);
     BuildPlatformServices();
     BuildOnlineObjects();
+    BuildRaceObjects(*page, camera);
 }
 
 }  // namespace velmora::content

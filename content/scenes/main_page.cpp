@@ -4,6 +4,7 @@
 #include "content/scenes/main_page.h"
 
 #include "content/scenes/flow_pages.h"
+#include "content/scenes/record_buttons.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -38,6 +39,7 @@ game::PageMainGame* BuildMainPage(engine::SceneObject* main, engine::SceneObject
     page->parentCam = camera->parent();
     camera->AddComponent<engine::Animator>()->SetController(PageAnimation());
     BuildMainPageInterface(main, *page);
+    BuildRecordButtons(main, page->containUIMenu.Get());
     BuildMainPageDialogs(main, *page);
     BuildRunEndPages(*page);
     return page;

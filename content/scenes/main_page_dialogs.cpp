@@ -6,6 +6,8 @@
 #include "content/scenes/flow_widgets.h"
 #include "content/scenes/free_reward_dialog.h"
 #include "content/scenes/goal_box.h"
+#include "content/scenes/race_dialogs.h"
+#include "content/scenes/social_boxes.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -20,9 +22,9 @@
 #include "game/flow/message_save_me.h"
 #include "game/flow/message_time_count.h"
 #include "game/flow/page_main_game.h"
-#include "game/flow/shell_dialog.h"
 #include "game/flow/update_count_time.h"
 #include "game/localization/all_languages.h"
+#include "game/progression/cooldown_reward.h"
 
 namespace velmora::content {
 namespace {
@@ -94,6 +96,8 @@ engine::ObjectTemplate CountNumberTemplate() {
 SceneObject* BuildCountDown(SceneObject* canvas) {
     SceneObject* dialog = ui::FullScreen(canvas, "MesCountTime");
     auto* count = dialog->AddComponent<game::MessageTimeCount>();
+    // The number stands in the box's lower part, its glyph clear of the edge.
+    count->pointShow = {0, 10, 0};
     flow::Panel(dialog, "Back", {0.5f, 0.5f}, {0, 40}, {300, 260}, colors::kDark, colors::kGold);
     count->textStartIn = flow::Caption(dialog, "TextStartIn", {0.5f, 0.5f}, {0, 110}, {400, 60}, "",
                                        36, colors::kWhite);
@@ -187,23 +191,9 @@ SceneObject* BuildBonusFirst(SceneObject* canvas, game::PageMainGame& page) {
     return dialog;
 }
 
-// A dialog of later work: its title and a close button.
-SceneObject* Shell(SceneObject* canvas, const std::string& name, const game::LanguageTexts& title) {
-    SceneObject* box = nullptr;
-    SceneObject* dialog = Dialog(canvas, name, {380, 300}, &box);
-    auto* shell = dialog->AddComponent<game::ShellDialog>();
-    shell->title = &title;
-    shell->textTitle =
-        flow::Caption(box, "TextTitle", {0.5f, 1}, {0, -50}, {350, 70}, "", 30, colors::kGold);
-    flow::Button(box, "ButtonCloseClick", {1, 1}, {-26, -26}, {44, 44}, colors::kRed, Icon::close,
-                 "", [shell] { shell->ButtonCloseClick(); });
-    return dialog;
-}
-
 }  // namespace
 
 void BuildMainPageDialogs(SceneObject* main, game::PageMainGame& page) {
-    using L = game::AllLanguages;
     SceneObject* canvas = ui::Canvas("CanvasMainDialogs", 20);
     canvas->SetParent(main, false);
     SceneObject* countDown = BuildCountDown(canvas);
@@ -216,13 +206,10 @@ void BuildMainPageDialogs(SceneObject* main, game::PageMainGame& page) {
     page.getKeysBox = BuildFreeRewardDialog(canvas, true);
     page.missionsBox = BuildMissionsBox(canvas, &page.gameObject());
     page.challengeBox = BuildChallengeBox(canvas, &page.gameObject());
-    page.rateBox = Shell(canvas, "RateBox", L::menuRate());
-    page.shareFBBox = Shell(canvas, "ShareFBBox", L::menuShare());
-    page.inviteFBBox = Shell(canvas, "InviteFBBox", L::menuInvite());
-    page.networkBox = Shell(canvas, "NetworkBox", L::menuPleaseWait());
-    page.roomBox = Shell(canvas, "RoomBox", L::menuOnline());
-    page.findOpponentsBox = Shell(canvas, "FindOpponentsBox", L::menuFindOpponents());
-    page.resultOnlineBox = Shell(canvas, "ResultOnlineBox", L::menuOnline());
+    page.rateBox = BuildRateBox(canvas);
+    page.shareFBBox = BuildShareBox(canvas);
+    page.inviteFBBox = BuildInviteBox(canvas);
+    BuildRaceDialogs(canvas, page);
     page.mesSetting = BuildSettingsBox(canvas, page);
 }
 

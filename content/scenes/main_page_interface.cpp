@@ -2,6 +2,7 @@
 // of a run (score, coins, pause, rival, tutorial, buy buttons, banner).
 #include <string>
 
+#include "content/icons/power_up_icons.h"
 #include "content/scenes/flow_pages.h"
 #include "content/scenes/flow_widgets.h"
 #include "content/scenes/goal_panels.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/touch_area.h"
+#include "game/effects/fit_label_width.h"
 #include "game/effects/gradient.h"
 #include "game/flow/button_item_buy.h"
 #include "game/flow/button_status.h"
@@ -41,7 +43,10 @@ engine::Label* PageButton(SceneObject* parent, const std::string& name, glm::vec
         iconObject->GetComponent<engine::RectTransform>()->sizeDelta = {46, 46};
         iconObject->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 14});
     }
-    return flow::Caption(parts.object, "Text", {0.5f, 0}, {0, 22}, {104, 30}, "", 17);
+    engine::Label* caption =
+        flow::Caption(parts.object, "Text", {0.5f, 0}, {0, 22}, {104, 30}, "", 17);
+    caption->gameObject().AddComponent<game::FitLabelWidth>();
+    return caption;
 }
 
 void BuildMenu(SceneObject* canvas, game::PageMainGame& page) {
@@ -57,6 +62,7 @@ void BuildMenu(SceneObject* canvas, game::PageMainGame& page) {
     ui::Picture(tapBack, colors::kDark)->raycastTarget = false;
     page.textTapToPlay = flow::Caption(tapBack, "TextTapToPlay", {0.5f, 0.5f}, {0, 0}, {310, 60},
                                        "", 34, colors::kGold);
+    page.textTapToPlay->gameObject().AddComponent<game::FitLabelWidth>();  // one line in its band
 
     flow::Caption(menu, "TextGameName", {0.5f, 1}, {0, -130}, {440, 70}, "VELMORA", 52,
                   colors::kGold);
@@ -81,7 +87,7 @@ void BuildMenu(SceneObject* canvas, game::PageMainGame& page) {
     auto side = [&](const char* name, float y, Icon icon, glm::vec4 color,
                     void (game::PageMainGame::*click)(), game::LabelRef* caption) {
         flow::ButtonParts parts = flow::Button(
-            menu, name, {0, 0.5f}, {84, y}, {152, 56}, color, icon, " ",
+            menu, name, {0, 0.5f}, {106, y}, {196, 56}, color, icon, " ",
             [p, click] { (p->*click)(); }, 16);
         if (caption) *caption = parts.caption;
     };
@@ -164,19 +170,28 @@ engine::ObjectTemplate BuyButtonTemplate() {
     });
 }
 
-engine::ObjectTemplate TimerPanelTemplate(const char* name) {
-    return engine::ObjectTemplate(name, [](SceneObject& root) {
-        root.AddComponent<engine::RectTransform>()->sizeDelta = {200, 52};
+// The game places a left panel at x -490 and a right one at x 250 of the
+// items' container; each template's pivot puts its panel `columnShift` from
+// there, so the columns stand inside the screen: the left one over the buy
+// buttons' place, the right one clear of the coins.
+constexpr glm::vec2 kTimerPanelSize{170, 52};
+constexpr float kLeftColumnShift = 345, kRightColumnShift = -105;
+
+engine::ObjectTemplate TimerPanelTemplate(const char* name, float columnShift) {
+    return engine::ObjectTemplate(name, [columnShift](SceneObject& root) {
+        auto* rect = root.AddComponent<engine::RectTransform>();
+        rect->sizeDelta = kTimerPanelSize;
+        rect->pivot = {0.5f - columnShift / kTimerPanelSize.x, 0.5f};
         ui::Picture(&root, colors::kDark)->raycastTarget = false;
         ui::Picture(ui::Element(&root, "Icon", {0, 0.5f}, {28, 0}, {44, 44}), colors::kWhite)
             ->raycastTarget = false;
-        SceneObject* back = ui::Element(&root, "RunTimeBack", {0.5f, 0.5f}, {26, 0}, {136, 14});
+        SceneObject* back = ui::Element(&root, "RunTimeBack", {0.5f, 0.5f}, {24, 0}, {104, 14});
         ui::Picture(back, {0.2f, 0.2f, 0.25f, 1})->raycastTarget = false;
-        auto* fill = ui::Picture(ui::Element(&root, "RunTime", {0.5f, 0.5f}, {26, 0}, {136, 14}),
+        auto* fill = ui::Picture(ui::Element(&root, "RunTime", {0.5f, 0.5f}, {24, 0}, {104, 14}),
                                  colors::kGreen);
         fill->fillMethod = engine::FillMethod::Horizontal;
         fill->raycastTarget = false;
-        ui::Text(ui::Element(&root, "Number", {1, 0.5f}, {-20, 14}, {40, 24}), "", 16,
+        ui::Text(ui::Element(&root, "Number", {1, 0.5f}, {-18, 14}, {36, 24}), "", 16,
                  colors::kWhite, 0);
     });
 }
@@ -243,7 +258,9 @@ void BuildHud(SceneObject* canvas, game::PageMainGame& page) {
 
     SceneObject* items = ui::Element(hud, "ContainMesItems", {0.5f, 0.3f}, {0, 0}, {0, 0});
     page.containMesItems = items;
-    page.containButtonBuy = ui::Element(hud, "ContainButtonBuy", {1, 0}, {-64, 200}, {0, 0});
+    // The buy buttons stand in the timer panels' left column, which the
+    // panels leave to them while the player owns any.
+    page.containButtonBuy = ui::Element(hud, "ContainButtonBuy", {0, 0}, {64, 200}, {0, 0});
     // The stack's floor, in the buttons' own units: the first stands at 0.
     SceneObject* floor = engine::World::CreateObject("FloorButtonBuy", hud);
     floor->transform().SetLocalPosition({0, -kBuyButtonPitch / 2 - 5, 0});
@@ -252,25 +269,28 @@ void BuildHud(SceneObject* canvas, game::PageMainGame& page) {
         ui::Element(hud, "ContainEffectAddPoint", {0.5f, 0.6f}, {0, 0}, {0, 0});
     page.panelShowBuyItems = BuyButtonTemplate();
     // The buy buttons' pictures, unless the resource list brought its own.
-    if (!game::Modules::iconHeadStart) game::Modules::iconHeadStart = flow::IconSprite(Icon::board);
+    if (!game::Modules::iconHeadStart)
+        game::Modules::iconHeadStart = icons::PowerUpSprite(icons::PowerUp::headStart);
     if (!game::Modules::iconScoreBooster)
-        game::Modules::iconScoreBooster = flow::IconSprite(Icon::star);
-    page.panelShowEatItemsLeft = TimerPanelTemplate("PanelShowEatItemsLeft");
-    page.panelShowEatItemsRight = TimerPanelTemplate("PanelShowEatItemsRight");
+        game::Modules::iconScoreBooster = icons::PowerUpSprite(icons::PowerUp::scoreBooster);
+    page.panelShowEatItemsLeft = TimerPanelTemplate("PanelShowEatItemsLeft", kLeftColumnShift);
+    page.panelShowEatItemsRight = TimerPanelTemplate("PanelShowEatItemsRight", kRightColumnShift);
     page.panelEffectAddPoint = AddPointTemplate();
 
+    // Room for two lines of the longest tip (the hoverbike's) in every language.
     SceneObject* guide = Hidden(flow::Panel(hud, "PanelGameGuide", {0.5f, 0.62f}, {0, 0},
-                                            {360, 120}, colors::kDark, colors::kGold));
+                                            {440, 156}, colors::kDark, colors::kGold));
     page.panelGameGuide = guide;
-    ui::Text(ui::Element(guide, "TextGuide", {0.5f, 0.5f}, {0, 22}, {340, 56}), "", 30,
+    ui::Text(ui::Element(guide, "TextGuide", {0.5f, 0.5f}, {0, 26}, {420, 96}), "", 28,
              colors::kGold, 0);
-    auto* arrow = ui::Picture(ui::Element(guide, "ArrowGuide", {0.5f, 0.5f}, {0, -30}, {48, 48}),
+    auto* arrow = ui::Picture(ui::Element(guide, "ArrowGuide", {0.5f, 0.5f}, {0, -46}, {48, 48}),
                               colors::kWhite);
     arrow->sprite = flow::IconSprite(Icon::arrow);
     arrow->raycastTarget = false;
-    auto* buyHint = ui::Picture(ui::Element(guide, "IconItemBuy", {1, 0.5f}, {-40, -30}, {48, 48}),
+    // The head start's picture, on the side of its button.
+    auto* buyHint = ui::Picture(ui::Element(guide, "IconItemBuy", {0, 0.5f}, {40, -46}, {48, 48}),
                                 colors::kWhite);
-    buyHint->sprite = flow::IconSprite(Icon::bolt);
+    buyHint->sprite = game::Modules::iconHeadStart;
     buyHint->raycastTarget = false;
 
     const GoalPanels goals = BuildGoalPanels(hud);

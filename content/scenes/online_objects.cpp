@@ -1,5 +1,6 @@
 #include "content/scenes/online_objects.h"
 
+#include "content/scenes/leaderboard_page.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "game/online/facebook_controller.h"
@@ -18,7 +19,8 @@ void BuildOnlineObjects() {
         resources && !resources->GetComponent<game::LoadListEnemy>())
         resources->AddComponent<game::LoadListEnemy>();
     if (!game::Modules::facebookController)
-        engine::World::CreateObject("FacebookController")->AddComponent<game::FacebookController>();
+        UseFriendsBoard(*engine::World::CreateObject("FacebookController")
+                             ->AddComponent<game::FacebookController>());
 }
 
 }  // namespace velmora::content

@@ -1,5 +1,6 @@
 #include "content/scenes/platform_services_builder.h"
 
+#include "content/scenes/flow_icons.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -19,6 +20,7 @@
 #include "game/services/catalogue_check.h"
 #include "game/services/purchaser.h"
 #include "game/services/recorder.h"
+#include "game/services/service_seams.h"
 #include "game/state/modules.h"
 
 namespace velmora::content {
@@ -56,7 +58,7 @@ std::vector<game::ProductIAP> Catalogue() {
          consumable,
          0,
          ModificationType::Coin,
-         1000,
+         5000,
          {},
          {}},
         {"PackKeyA",
@@ -66,7 +68,7 @@ std::vector<game::ProductIAP> Catalogue() {
          consumable,
          1,
          ModificationType::Key,
-         5,
+         20,
          {},
          {}},
         {"PackCoinB",
@@ -76,7 +78,7 @@ std::vector<game::ProductIAP> Catalogue() {
          consumable,
          2,
          ModificationType::Coin,
-         5000,
+         20000,
          {},
          {}},
     };
@@ -118,6 +120,11 @@ void BuildHouseAdverts(engine::LocalAdvertNetwork& network) {
     engine::World::DontDestroyOnLoad(canvas);
     auto* view = canvas->AddComponent<engine::HouseAdvertView>();
     view->network = &network;
+    // The game's own pictures: the runner or the hoverboard the advert is for.
+    view->creativePicture = [](const std::string& creative) {
+        return flow::IconSprite(creative.rfind("board:", 0) == 0 ? flow::Icon::board
+                                                                 : flow::Icon::person);
+    };
     view->creativeCaption = [](const std::string& creative) {
         // "character:002" -> "Runner 002 - new!"
         const auto colon = creative.find(':');
@@ -142,6 +149,9 @@ void BuildHouseAdverts(engine::LocalAdvertNetwork& network) {
     view->picture = ui::Picture(board, kGold);
     view->caption = ui::Text(ui::Element(full, "Caption", {0.5f, 0.5f}, {0, -160}, {440, 60}), "",
                              32, kWhite, 0);
+    SceneObject* track = ui::Element(full, "ProgressTrack", {0.5f, 0}, {0, 200}, {400, 16});
+    ui::Picture(track, kShade);
+    view->progressTrack = track;
     SceneObject* bar = ui::Element(full, "Progress", {0.5f, 0}, {0, 200}, {400, 16});
     view->progress = ui::Picture(bar, kGreen);
     view->progress->fillMethod = engine::FillMethod::Horizontal;
@@ -211,6 +221,7 @@ void BuildPlatformServices() {
     auto* reminder = root->AddComponent<game::CallNotifications>();
     reminder->dayOfWeek = ReminderDays();
     root->SetActive(true);
+    game::InstallServiceSeams();
 
     if (auto* store = dynamic_cast<engine::LocalStore*>(engine::PlatformServices::purchases))
         BuildStoreSheet(*store);

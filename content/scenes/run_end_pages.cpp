@@ -7,6 +7,7 @@
 #include "content/scenes/character_page.h"
 #include "content/scenes/flow_pages.h"
 #include "content/scenes/flow_widgets.h"
+#include "content/scenes/leaderboard_page.h"
 #include "content/scenes/mystery_box_page.h"
 #include "content/scenes/shop_page.h"
 #include "content/scenes/ui_builder.h"
@@ -20,7 +21,6 @@
 #include "game/effects/effect_up_score.h"
 #include "game/flow/page_high_score.h"
 #include "game/flow/page_main_game.h"
-#include "game/flow/page_run_result.h"
 #include "game/localization/all_languages.h"
 
 namespace velmora::content {
@@ -47,30 +47,6 @@ SceneObject* PageRoot(const std::string& name, SceneObject** camera, SceneObject
     return root;
 }
 
-SceneObject* ResultPage(const std::string& name, const game::LanguageTexts& title) {
-    SceneObject *camera = nullptr, *canvas = nullptr;
-    SceneObject* root = PageRoot(name, &camera, &canvas, {0.13f, 0.20f, 0.38f, 1});
-    auto* page = camera->AddComponent<game::PageRunResult>();
-    page->pageRoot = root;
-    page->title = &title;
-    page->textTitle =
-        flow::Caption(canvas, "TextTitle", {0.5f, 1}, {0, -90}, {440, 70}, "", 40, colors::kGold);
-    SceneObject* panel = flow::Panel(canvas, "PanelResult", {0.5f, 0.55f}, {0, 0}, {380, 220});
-    page->textScore =
-        flow::Caption(panel, "TextScore", {0.5f, 0.5f}, {0, 40}, {350, 60}, "", 34, colors::kWhite);
-    page->textCoins =
-        flow::Caption(panel, "TextCoins", {0.5f, 0.5f}, {0, -40}, {350, 60}, "", 30, colors::kGold);
-    page->textHome =
-        flow::Button(canvas, "ButtonHomeClick", {0.5f, 0}, {-110, 120}, {190, 70}, colors::kBlue,
-                     Icon::home, " ", [page] { page->ButtonHomeClick(); })
-            .caption;
-    page->textPlay =
-        flow::Button(canvas, "ButtonPlayClick", {0.5f, 0}, {110, 120}, {190, 70}, colors::kGreen,
-                     Icon::play, " ", [page] { page->ButtonPlayClick(); })
-            .caption;
-    return root;
-}
-
 SceneObject* HighScorePage() {
     SceneObject *camera = nullptr, *canvas = nullptr;
     SceneObject* root = PageRoot("ContainHighScore", &camera, &canvas, {0.26f, 0.16f, 0.42f, 1});
@@ -80,11 +56,12 @@ SceneObject* HighScorePage() {
     page->angleBeginHero = {0, 90, 0};
     page->textTitleHighScore = flow::Caption(canvas, "TextTitleHighScore", {0.5f, 1}, {0, -90},
                                              {440, 80}, "", 44, colors::kGold);
-    SceneObject* star = ui::Element(canvas, "IconStar", {0.5f, 0.72f}, {0, 0}, {120, 120});
+    // Star above the hero's head, the score below the feet.
+    SceneObject* star = ui::Element(canvas, "IconStar", {0.5f, 0.77f}, {0, 0}, {96, 96});
     auto* starImage = ui::Picture(star, colors::kGold);
     starImage->sprite = flow::IconSprite(Icon::star);
     starImage->raycastTarget = false;
-    SceneObject* score = ui::Element(canvas, "TextHighScore", {0.5f, 0.58f}, {0, 0}, {440, 90});
+    SceneObject* score = ui::Element(canvas, "TextHighScore", {0.5f, 0.3f}, {0, 0}, {440, 90});
     page->textHighScore = ui::Text(score, "0", 64, colors::kWhite, 0);
     score->AddComponent<game::EffectUpScore>()->myText = page->textHighScore.Get();
     SceneObject* tap = ui::FullScreen(canvas, "TapToContinue");
@@ -109,9 +86,8 @@ SceneObject* OwnCanvasPage(const char* name, const char* canvasName, Build build
 }  // namespace
 
 void BuildRunEndPages(game::PageMainGame& page) {
-    using L = game::AllLanguages;
     page.containHighScore = HighScorePage();
-    page.containAchievement = ResultPage("ContainAchievement", L::topScore());
+    page.containAchievement = BuildLeaderboardPage();
     page.containHeroConstruct =
         OwnCanvasPage("ContainHeroConstruct", "CanvasHeroConstruct", BuildCharacterPage);
     page.containShopItem = OwnCanvasPage("ContainShopItem", "CanvasShopItems", BuildShopPage);

@@ -1,6 +1,8 @@
 #include "content/scenes/runner_cast.h"
 
 #include "content/scenes/chaser_template.h"
+#include "content/scenes/police_car_template.h"
+#include "content/scenes/worn_items.h"
 #include "engine/core/scene_object.h"
 #include "game/flow/page_main_game.h"
 #include "game/flow/run_end.h"
@@ -11,7 +13,11 @@ namespace velmora::content {
 
 void SetupRunnerCast(game::PageMainGame& page, engine::SceneObject* camera) {
     page.enemyLeft = ChaserTemplate();
-    page.pointStartEnemyLeft = {0, 0, -3.2f};
+    page.pointStartEnemyLeft = {-2.2f, 0, -1.2f};
+    // Parked in the left lane beside the chaser, who waits at the runner's left.
+    page.policeCar = PoliceCarTemplate();
+    page.pointPoliceCar = {-4.2f, 0, 4};
+    SetUpWornItems();
     // A runner off the play area has no save-me offer: the run ends there.
     game::HeroController::handleGameOver = [] { game::RunEnd::HandleGameOver(); };
 

@@ -124,14 +124,15 @@ SceneObject* BuildSettingsBox(SceneObject* canvas, game::PageMainGame& page) {
     slider->onValueChanged.push_back([s](float) { s->SliderSensitivity(); });
     setting->sliderSensitivity = slider;
 
+    // Wide enough for the longest caption on one line (Japanese).
     setting->textButtonPrivacyPolicy =
         flow::Button(
-            box, "ButtonPrivacyPolicy", {0.5f, 0}, {-100, 48}, {190, 56}, colors::kBlue, Icon::none,
+            box, "ButtonPrivacyPolicy", {0.5f, 0}, {-106, 48}, {204, 56}, colors::kBlue, Icon::none,
             "", [s] { s->ButtonPrivacyPolicy(); }, 18)
             .caption;
     setting->textButtonQuitGame =
         flow::Button(
-            box, "ButtonQuitGame", {0.5f, 0}, {100, 48}, {190, 56}, colors::kRed, Icon::none, "",
+            box, "ButtonQuitGame", {0.5f, 0}, {106, 48}, {204, 56}, colors::kRed, Icon::none, "",
             [s] { s->ButtonQuitGame(); }, 18)
             .caption;
     flow::AnimateDialog(dialog);

@@ -18,6 +18,10 @@
 namespace velmora::content {
 namespace {
 
+// A ramp ends level with a train's roof (the train's collider top), so a
+// runner carries on along the roof.
+constexpr float kRampHeight = 3.9f;
+
 using look::Box;
 using look::Part;
 
@@ -60,11 +64,12 @@ Shape ShapeOf(const PieceEntry& e) {
                  look::Cylinder(0.42f, 0.2f, {0, 0.7f, 0}, look::kBarrierWhite)}};
     }
     if (m == "ramp") {
-        return {{4.2f, 0.6f, std::sqrt(l * l + 3.6f * 3.6f)},
-                {0, 1.8f, 0},
-                {Part{Part::Shape::wedge, {4.2f, 3.6f, l}, {0, 1.8f, 0}, {}, look::kRamp},
-                 Box({0.2f, 3.7f, l}, {-2.1f, 1.85f, 0}, look::kBarrierWhite),
-                 Box({0.2f, 3.7f, l}, {2.1f, 1.85f, 0}, look::kBarrierWhite)}};
+        const float h = kRampHeight;
+        return {{4.2f, 0.6f, std::sqrt(l * l + h * h)},
+                {0, h * 0.5f, 0},
+                {Part{Part::Shape::wedge, {4.2f, h, l}, {0, h * 0.5f, 0}, {}, look::kRamp},
+                 Box({0.2f, h + 0.1f, l}, {-2.1f, (h + 0.1f) * 0.5f, 0}, look::kBarrierWhite),
+                 Box({0.2f, h + 0.1f, l}, {2.1f, (h + 0.1f) * 0.5f, 0}, look::kBarrierWhite)}};
     }
     if (m == "train") {
         std::vector<Part> parts{
@@ -162,11 +167,13 @@ engine::SceneObject* BuildObstacle(engine::SceneObject* parent, const PieceEntry
 
     if (e.model == "ramp") {
         // The slope is a tilted slab; the visual wedge stays upright.
-        collider->SetCenter({0, 1.8f, 0});
+        collider->SetCenter({0, kRampHeight * 0.5f, 0});
         engine::SceneObject* slope = engine::World::CreateObject("Slope", obstacle);
         slope->SetLayer(obstacle->layer());
-        slope->transform().SetLocalEulerAngles({-std::atan2(3.6f, e.length) * 57.29578f, 0, 0});
-        slope->transform().SetLocalPosition({0, 1.5f, 0});
+        const float angle = std::atan2(kRampHeight, e.length);
+        slope->transform().SetLocalEulerAngles({-angle * 57.29578f, 0, 0});
+        // The slab's top face is the wedge's slope.
+        slope->transform().SetLocalPosition({0, kRampHeight * 0.5f - 0.3f / std::cos(angle), 0});
         collider->SetEnabled(false);
         auto* slab = slope->AddComponent<engine::BoxCollider>();
         slab->SetSize(shape.size);

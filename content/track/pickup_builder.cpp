@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/track/balloon_look.h"
 #include "content/track/piece_look.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -70,6 +71,13 @@ std::vector<Part> ModelOf(TypeItems type) {
             return {look::Cylinder(0.7f, 0.2f, {0, 0, 0}, c),
                     look::Cylinder(0.08f, 0.6f, {0.5f, -0.4f, 0}, {80, 80, 80, 255}),
                     look::Cylinder(0.08f, 0.6f, {-0.5f, -0.4f, 0}, {80, 80, 80, 255})};
+        case TypeItems::balloon:
+            // Centred on the pickup like the other models.
+            return [] {
+                std::vector<Part> parts = look::BalloonParts(0.6f);
+                for (Part& part : parts) part.offset.y -= 0.9f;
+                return parts;
+            }();
         case TypeItems::xpoint:
             return {Box({0.3f, 1.2f, 0.3f}, {0, 0, 0}, c), Box({1.2f, 0.3f, 0.3f}, {0, 0, 0}, c)};
         default:

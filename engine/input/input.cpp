@@ -36,12 +36,17 @@ void Input::BeginFrame() {
     s.typed.clear();
     s.backspaces = 0;
     s.swipes = 0;
-    bool pointerChanged = false;
+    bool pointerChanged = false, draggedThisFrame = false;
     while (!s.queue.empty()) {
         const InputEvent e = s.queue.front();
         bool isPointer =
             e.type == InputEventType::PointerDown || e.type == InputEventType::PointerUp;
-        if (isPointer && pointerChanged) break;  // the next transition waits for the next frame
+        // The next transition waits for the next frame, and so do the moves
+        // after one, and a release after a drag: a quick flick is seen
+        // pressed where it went down, then held where it went, then let go.
+        if (pointerChanged && (isPointer || e.type == InputEventType::PointerMove)) break;
+        if (e.type == InputEventType::PointerUp && draggedThisFrame) break;
+        if (e.type == InputEventType::PointerMove && s.down) draggedThisFrame = true;
         s.queue.pop_front();
         switch (e.type) {
             case InputEventType::PointerDown:

@@ -2,7 +2,9 @@
 // The pointer and keys as the game reads them during a frame. Events pushed
 // between frames are applied at the start of the next frame (BeginFrame), one
 // pointer transition per frame so that a press and a release queued together
-// are both seen.
+// are both seen; moves queued after a transition, and a release queued after
+// a drag, wait for the next frame too, so a flick that arrives within one
+// frame is seen pressed, then held where it went, then released.
 #include <deque>
 #include <string>
 

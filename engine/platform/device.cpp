@@ -1,9 +1,7 @@
 #include "engine/platform/device.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/random.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,11 +10,9 @@
 #include <fstream>
 #include <optional>
 #include <random>
-#include <thread>
 
+#include "engine/platform/browser_launch.h"
 #include "engine/platform/web_client.h"
-
-extern char** environ;
 
 namespace velmora::engine {
 namespace {
@@ -49,13 +45,8 @@ std::string DefaultDataDir() {
 
 std::string RandomIdentifier() {
     unsigned char bytes[16];
-    std::size_t filled = 0;
-    while (filled < sizeof bytes) {
-        const ssize_t got = getrandom(bytes + filled, sizeof bytes - filled, 0);
-        if (got <= 0) break;
-        filled += static_cast<std::size_t>(got);
-    }
-    if (filled < sizeof bytes) {
+    // getentropy: the system's random source on Linux and in the browser alike.
+    if (getentropy(bytes, sizeof bytes) != 0) {
         std::random_device device;
         for (auto& byte : bytes) byte = static_cast<unsigned char>(device());
     }
@@ -120,25 +111,6 @@ engine::SystemLanguage LanguageFromEnvironment() {
     return engine::SystemLanguage::Unknown;
 }
 
-bool SpawnBrowser(const std::string& url) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return false;
-    // Reaped off the main thread so the frame never waits for the browser.
-    std::thread([pid] {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }).detach();
-    return true;
-}
-
 }  // namespace
 
 void Device::SetDataDir(const std::string& dir) {
@@ -183,7 +155,7 @@ bool Device::IsOpenableAddress(const std::string& url) { return WebClient::IsFet
 bool Device::OpenAddress(const std::string& url) {
     if (!IsOpenableAddress(url)) return false;
     const auto& handler = State().openHandler;
-    return handler ? handler(url) : SpawnBrowser(url);
+    return handler ? handler(url) : LaunchBrowser(url);
 }
 
 void Device::SetOpenAddressHandler(std::function<bool(const std::string&)> handler) {

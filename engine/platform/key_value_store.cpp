@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/storage_sync.h"
+
 namespace velmora::engine {
 
 // Owns one prepared statement; Use() hands it out reset and unbound, so a
@@ -218,7 +220,10 @@ bool KeyValueStore::Write(Statement& statement) {
     }
     const int rc = sqlite3_step(statement.Use(false));
     statement.Done();
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        if (transactionDepth_ == 0) PersistDataFolder();
+        return true;
+    }
     lastError_ = "save store " + path_ + ": write failed: " + SqliteError();
     if (transactionDepth_ > 0) transactionFailed_ = true;
     return false;
@@ -309,7 +314,10 @@ bool KeyValueStore::End(bool commit) {
     if (!commit) transactionFailed_ = true;
     if (--transactionDepth_ > 0) return !transactionFailed_;
     const bool active = sqlite3_get_autocommit(db_.get()) == 0;
-    if (!transactionFailed_ && active && Exec("COMMIT")) return true;
+    if (!transactionFailed_ && active && Exec("COMMIT")) {
+        PersistDataFolder();
+        return true;
+    }
     if (active) {
         const std::string reason = lastError_;
         Exec("ROLLBACK");

@@ -9,23 +9,11 @@
 
 namespace velmora::engine {
 
-WebClient& WebClient::Shared() {
-    static WebClient client;
-    return client;
-}
 namespace {
 
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    }
-    return true;
 }
 
 // Loopback traffic never goes through a proxy from the environment; the
@@ -100,69 +88,6 @@ WebClient::~WebClient() {
         transfer->request->Finish(0, {}, "request abandoned: the game is shutting down");
     }
     transfers_.clear();
-}
-
-std::string WebClient::EncodeForm(const FormFields& fields) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    const auto encode = [&](const std::string& text) {
-        for (char c : text) {
-            const auto u = static_cast<unsigned char>(c);
-            if (std::isalnum(u) || c == '-' || c == '.' || c == '_' || c == '~') {
-                out += c;
-            } else {
-                out += '%';
-                out += kHex[u >> 4];
-                out += kHex[u & 0x0f];
-            }
-        }
-    };
-    for (const auto& [name, value] : fields) {
-        if (!out.empty()) out += '&';
-        encode(name);
-        out += '=';
-        encode(value);
-    }
-    return out;
-}
-
-bool WebClient::IsFetchableUrl(const std::string& url) {
-    std::size_t hostStart;
-    if (StartsWithNoCase(url, "http://")) {
-        hostStart = 7;
-    } else if (StartsWithNoCase(url, "https://")) {
-        hostStart = 8;
-    } else {
-        return false;
-    }
-    if (hostStart >= url.size() || url[hostStart] == '/') return false;
-    return std::none_of(url.begin(), url.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f;
-    });
-}
-
-std::shared_ptr<WebRequest> WebClient::Get(const std::string& url) { return Start(url, nullptr); }
-
-std::shared_ptr<WebRequest> WebClient::Post(const std::string& url, const FormFields& fields) {
-    const std::string body = EncodeForm(fields);
-    return Start(url, &body);
-}
-
-std::shared_ptr<WebRequest> WebClient::GetAuthorized(const std::string& url,
-                                                     const std::string& token) {
-    return Start(url, nullptr, &token);
-}
-
-std::shared_ptr<WebRequest> WebClient::PostAuthorized(const std::string& url,
-                                                      const FormFields& fields,
-                                                      const std::string& token) {
-    const std::string body = EncodeForm(fields);
-    return Start(url, &body, &token);
-}
-
-std::shared_ptr<WebRequest> WebClient::PostBytes(const std::string& url, const std::string& bytes) {
-    return Start(url, &bytes);
 }
 
 std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, const std::string* postBody,
@@ -261,7 +186,5 @@ void WebClient::Complete(Transfer& transfer, int result) {
     if (!keepBody) transfer.body.clear();
     transfer.request->Finish(status, std::move(transfer.body), std::move(error));
 }
-
-std::size_t WebClient::InFlight() const { return transfers_.size() + refused_.size(); }
 
 }  // namespace velmora::engine

@@ -23,6 +23,7 @@ void HouseAdvertView::Update() {
         const bool playing = video && !video->finished;
         if (progress) {
             progress->gameObject().SetActive(video != nullptr);
+            if (progressTrack) progressTrack->SetActive(video != nullptr);
             if (video)
                 progress->fillAmount = video->lengthSeconds > 0
                                            ? float(video->playedSeconds / video->lengthSeconds)

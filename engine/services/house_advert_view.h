@@ -25,7 +25,8 @@ class HouseAdvertView : public Component {
     Ref<SceneObject> fullScreen;
     Ref<Label> caption;
     Ref<Image> picture;
-    Ref<Image> progress;  // filled horizontally with the video's progress
+    Ref<Image> progress;             // filled horizontally with the video's progress
+    Ref<SceneObject> progressTrack;  // behind the bar; shown with it
     Ref<SceneObject> skipButton;
     Ref<SceneObject> closeButton;
     // The picture of a creative name ("character:002"); may give none.

@@ -89,6 +89,7 @@ bool LocalAdvertNetwork::Show(AdvertKind kind) {
                                0,
                                kind == AdvertKind::rewardedVideo ? settings_.videoSeconds : 0,
                                false};
+    ++shownCounts_[Index(kind)];
     Emit(kind, slot.requestId, AdvertEvent::opened);
     if (kind == AdvertKind::rewardedVideo) Emit(kind, slot.requestId, AdvertEvent::started);
     // Banners and panels stay loaded to be shown again after a hide; the

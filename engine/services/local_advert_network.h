@@ -57,6 +57,8 @@ class LocalAdvertNetwork final : public AdvertService {
 
     // Adverts on screen now (at most one per kind); null when none.
     const ShownAdvert* Shown(AdvertKind kind) const;
+    // Adverts of the kind shown since the network was made (the state dump).
+    int ShownCount(AdvertKind kind) const { return shownCounts_[Index(kind)]; }
     LocalAdvertSettings& Settings() { return settings_; }
 
   private:
@@ -87,6 +89,7 @@ class LocalAdvertNetwork final : public AdvertService {
     AdvertListener* listener_ = nullptr;
     Slot slots_[4];
     Screen screens_[4];
+    int shownCounts_[4] = {};
     std::vector<Pending> pending_;
     std::vector<Pending> delivering_;
     int nextRequest_ = 1;

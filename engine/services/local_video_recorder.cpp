@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/services/video_file_edits.h"
@@ -64,7 +65,7 @@ bool LocalVideoRecorder::StartRecording(int width, int height) {
         // The previous recording's buffers are released only once written.
         idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
         buffers_.assign(static_cast<std::size_t>(std::max(2, settings_.bufferedFrames)),
-                        std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4));
+                        PixelImage(width, height));
         freeBuffers_.clear();
         for (int i = 0; i < static_cast<int>(buffers_.size()); ++i) freeBuffers_.push_back(i);
         openPath_ = path;
@@ -96,6 +97,7 @@ bool LocalVideoRecorder::ResumeRecording() {
 
 bool LocalVideoRecorder::StopRecording() {
     if (!recording_) return false;
+    if (acquired_ >= 0) Release(std::exchange(acquired_, -1));
     recording_ = false;
     paused_ = false;
     {
@@ -149,9 +151,7 @@ bool LocalVideoRecorder::WantsFrame(double now) const {
     return recording_ && !paused_ && (resync_ || now + 1e-9 >= nextFrameAt_);
 }
 
-void LocalVideoRecorder::SubmitFrame(const std::uint8_t* rgba, int width, int height, int stride,
-                                     double now) {
-    if (!WantsFrame(now)) return;
+void LocalVideoRecorder::AdvanceClock(double now) {
     // Keep the 30 a second on the recorded clock; after a stall or a pause,
     // start counting again rather than bursting to catch up.
     if (resync_ || now - nextFrameAt_ > kFrameInterval)
@@ -159,30 +159,74 @@ void LocalVideoRecorder::SubmitFrame(const std::uint8_t* rgba, int width, int he
     else
         nextFrameAt_ += kFrameInterval;
     resync_ = false;
-    if (width < width_ || height < height_) {
-        ++dropped_;
-        return;
-    }
+}
+
+int LocalVideoRecorder::TakeBuffer() {
     int buffer = -1;
     {
-        std::lock_guard lock(mutex_);
-        if (!freeBuffers_.empty() && jobs_.size() < kJobCapacity) {
+        std::unique_lock lock(mutex_);
+        auto room = [this] { return !freeBuffers_.empty() && jobs_.size() < kJobCapacity; };
+        if (settings_.waitForEncoder) bufferFreed_.wait(lock, room);
+        if (room()) {
             buffer = freeBuffers_.back();
             freeBuffers_.pop_back();
         }
     }
-    if (buffer < 0) {
+    if (buffer < 0) ++dropped_;
+    return buffer;
+}
+
+void LocalVideoRecorder::Release(int buffer) {
+    {
+        std::lock_guard lock(mutex_);
+        freeBuffers_.push_back(buffer);
+    }
+    bufferFreed_.notify_all();
+}
+
+void LocalVideoRecorder::Queue(int buffer) {
+    ++accepted_;
+    Push({JobKind::frame, buffer, thumbnailWanted_});
+    thumbnailWanted_ = false;
+}
+
+void LocalVideoRecorder::SubmitFrame(const std::uint8_t* rgba, int width, int height, int stride,
+                                     double now) {
+    if (!WantsFrame(now)) return;
+    AdvanceClock(now);
+    if (width < width_ || height < height_) {
         ++dropped_;
         return;
     }
-    std::uint8_t* target = buffers_[static_cast<std::size_t>(buffer)].data();
+    const int buffer = TakeBuffer();
+    if (buffer < 0) return;
+    std::uint8_t* target = buffers_[static_cast<std::size_t>(buffer)].rgba.data();
     const std::size_t row = static_cast<std::size_t>(width_) * 4;
     for (int y = 0; y < height_; ++y)
         std::memcpy(target + row * static_cast<std::size_t>(y),
                     rgba + static_cast<std::size_t>(stride) * y, row);
-    ++accepted_;
-    Push({JobKind::frame, buffer, thumbnailWanted_});
-    thumbnailWanted_ = false;
+    Queue(buffer);
+}
+
+PixelImage* LocalVideoRecorder::AcquireFrame(double now) {
+    if (acquired_ >= 0 || !WantsFrame(now)) return nullptr;
+    AdvanceClock(now);
+    acquired_ = TakeBuffer();
+    return acquired_ >= 0 ? &buffers_[static_cast<std::size_t>(acquired_)] : nullptr;
+}
+
+void LocalVideoRecorder::SubmitAcquired() {
+    if (acquired_ < 0) return;
+    const int buffer = std::exchange(acquired_, -1);
+    PixelImage& picture = buffers_[static_cast<std::size_t>(buffer)];
+    if (picture.width != width_ || picture.height != height_) {
+        // The screen changed size under the recording: this frame is lost,
+        // the buffer is put back to the recording's size.
+        picture = PixelImage(width_, height_);
+        ++dropped_;
+        return Release(buffer);
+    }
+    Queue(buffer);
 }
 
 void LocalVideoRecorder::Poll(double /*now*/) {
@@ -220,6 +264,7 @@ void LocalVideoRecorder::Work() {
         lock.lock();
         busy_ = false;
         if (job.kind == JobKind::frame) freeBuffers_.push_back(job.buffer);
+        bufferFreed_.notify_all();
         if (jobs_.empty()) idle_.notify_all();
     }
     if (encoder_) (void)encoder_->Finish();
@@ -248,7 +293,7 @@ void LocalVideoRecorder::Run(const Job& job) {
         }
         case JobKind::frame: {
             if (!encoder_) return;
-            const std::uint8_t* pixels = buffers_[static_cast<std::size_t>(job.buffer)].data();
+            const std::uint8_t* pixels = buffers_[static_cast<std::size_t>(job.buffer)].rgba.data();
             if (job.thumbnail) {
                 auto written =
                     WritePngThumbnail(encoderPath_ + ".png", pixels, width_, height_, width_ * 4);

@@ -6,8 +6,10 @@
 // and reports OnUploadCompleted when the upload says so.
 //
 // The game's frame never waits on the encoder: SubmitFrame copies the pixels
-// into one of a few buffers sized when the recording starts; when none is
-// free the frame is dropped and counted. No allocation per frame.
+// into one of a few buffers sized when the recording starts, or the game
+// draws straight into one (AcquireFrame, then SubmitAcquired); when none is
+// free the frame is dropped and counted (or, with waitForEncoder, waits for
+// one). No allocation per frame.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/pixel_image.h"
 #include "engine/services/video_encoder.h"
 #include "engine/services/video_recorder.h"
 
@@ -26,6 +29,10 @@ struct LocalRecorderSettings {
     std::string folder;     // created when missing
     bool available = true;  // false: the ready event says not enabled
     int bufferedFrames = 6;
+    // Wait for a free buffer instead of dropping the frame: for runs whose
+    // frame clock is not the wall clock (headless), where waiting loses no
+    // game time and every recorded frame should be kept.
+    bool waitForEncoder = false;
     // Uploads a finished file and calls done(videoId) on the main thread,
     // done(-1) on failure. Unset: sharing is not offered.
     std::function<void(const std::string& path, std::function<void(int)> done)> upload;
@@ -51,6 +58,13 @@ class LocalVideoRecorder final : public VideoRecorder {
                      double now) override;
     void Poll(double now) override;
 
+    // The frame due at `now` read straight into a buffer of the recording's
+    // size: null when no frame is wanted or none is free (the frame is then
+    // dropped). Hand it over with SubmitAcquired before the next frame; a
+    // picture of another size is dropped and its buffer restored.
+    PixelImage* AcquireFrame(double now);
+    void SubmitAcquired();
+
     // The sharing dialog's buttons.
     bool ShareDialogOpen() const { return shareOpen_; }
     void ConfirmShare();
@@ -74,6 +88,10 @@ class LocalVideoRecorder final : public VideoRecorder {
         bool thumbnail = false;
     };
     bool Push(const Job& job);
+    void AdvanceClock(double now);
+    int TakeBuffer();  // -1 (counted as dropped) when none is free
+    void Release(int buffer);
+    void Queue(int buffer);
     void Work();
     void Run(const Job& job);
 
@@ -92,6 +110,7 @@ class LocalVideoRecorder final : public VideoRecorder {
     int dropped_ = 0;
     int accepted_ = 0;
     int recordings_ = 0;
+    int acquired_ = -1;
     std::string lastPath_;
     VideoMetadata metadata_;
 
@@ -99,8 +118,9 @@ class LocalVideoRecorder final : public VideoRecorder {
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
+    std::condition_variable bufferFreed_;
     std::vector<Job> jobs_;  // capacity fixed at construction
-    std::vector<std::vector<std::uint8_t>> buffers_;
+    std::vector<PixelImage> buffers_;
     std::vector<int> freeBuffers_;
     std::string openPath_;
     VideoMetadata jobMetadata_;

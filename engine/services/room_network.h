@@ -4,16 +4,18 @@
 // message. Its callbacks run on the network thread; the provider moves
 // them to the main thread.
 #include <atomic>
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>  // before Asio under C++20 (Boost 1.74)
 #include <vector>
+#ifndef __EMSCRIPTEN__
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <thread>
+#endif
 
 #include "engine/services/room_client_settings.h"
 #include "protocol/rooms/room_messages.h"
@@ -56,22 +58,31 @@ class RoomNetwork {
 
     const RoomClientSettings settings_;
     Events events_;
+#ifdef __EMSCRIPTEN__
+    // The browser's WebSocket and timers, on the page's one thread
+    // (room_network_web.cpp): the only difference of the web build.
+    struct Browser;
+    std::unique_ptr<Browser> browser_;
+#else
     boost::asio::io_context io_;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
     boost::asio::steady_timer pingTimer_;
     boost::asio::steady_timer streamTimer_;
+    std::shared_ptr<RoomSocket> socket_;
+    std::shared_ptr<RoomRegionProbe> probe_;
+#endif
     // Network thread only.
     int session_ = 0;
     std::string gameVersion_;
     std::string playerName_;
-    std::shared_ptr<RoomSocket> socket_;
-    std::shared_ptr<RoomRegionProbe> probe_;
     bool welcomed_ = false;
     bool inRoom_ = false;
     std::chrono::steady_clock::time_point lastReply_;
     std::chrono::steady_clock::time_point lastList_;
     std::atomic<int> roundTripMs_{-1};
+#ifndef __EMSCRIPTEN__
     std::thread thread_;
+#endif
 };
 
 }  // namespace velmora::engine

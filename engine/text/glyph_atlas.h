@@ -42,7 +42,7 @@ class GlyphAtlas {
     struct KeyHash {
         size_t operator()(const Key& k) const {
             return std::hash<const void*>()(k.font) ^ (size_t(k.glyph) * 2654435761u) ^
-                   (size_t(k.size) << 48);
+                   (size_t(k.size) << (sizeof(size_t) * 8 - 16));
         }
     };
     std::shared_ptr<Texture> texture_;

@@ -19,6 +19,7 @@
 #include "game/flow/dialog_box.h"
 #include "game/flow/hero_catalogue.h"
 #include "game/flow/language_label.h"
+#include "game/flow/service_calls.h"
 #include "game/localization/all_languages.h"
 #include "game/state/modules.h"
 #include "game/state/scene_messages.h"
@@ -112,7 +113,9 @@ void PageMainGame::Start() {
 }
 
 void PageMainGame::ResetGame() {
+    service_calls::RequestInterstitial();
     if (parSpeedFly) parSpeedFly->SendMessage("StopParticle");
+    service_calls::ResetRecording(containMainGame.Get());
     dialog_box::Show(rateBox.Get(), false);
     dialog_box::Show(containUIMenu.Get(), true);
     dialog_box::Show(containUIPlay.Get(), false);

@@ -1,8 +1,7 @@
 #pragma once
-// The page after a run until the leaderboard page exists: this run's score
-// and coins, and the way back to the menu (home) or into the next run (play).
-// It also stands in for the pages of later work (characters, shop, mystery
-// box), which show their title and the same two buttons.
+// A stand-in page for later work (the character page): its title, and the
+// way back to the menu (home) or into the next run (play). After a run it
+// also shows the run's score and coins.
 #include "engine/core/component.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"

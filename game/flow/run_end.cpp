@@ -13,6 +13,7 @@
 #include "game/flow/dialog_box.h"
 #include "game/flow/language_label.h"
 #include "game/flow/page_main_game.h"
+#include "game/flow/service_calls.h"
 #include "game/gameplay/barrier_controller.h"
 #include "game/gameplay/barrier_information.h"
 #include "game/gameplay/item_information.h"
@@ -94,7 +95,7 @@ void RunEnd::CheckShowAds() {
         ++Modules::runTimeShowInterstitial;
         return;
     }
-    // The advert itself comes with the advert service; the pacing is here.
+    service_calls::ShowInterstitial();
     Modules::runTimeShowInterstitial = 0;
 }
 

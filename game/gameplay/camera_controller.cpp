@@ -112,7 +112,7 @@ void CameraController::SetPointAngle(const glm::vec3& newPoint, const glm::vec3&
 }
 
 void CameraController::CheckDoneAnimation() {
-    engine::Animator* animator = gameObject().GetComponent<engine::Animator>();
+    engine::Animator* animator = aniCamera.Get();
     if (animator && animator->enabled() && !animator->IsInState("CameraMenuRun")) {
         // Polled from Update: the menu waits here for as long as it is shown,
         // and a timer call by name would allocate every tenth of a second.

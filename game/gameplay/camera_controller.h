@@ -6,11 +6,17 @@
 // the runner climbs, so the camera stays below it.
 //
 // The runner steers it through timeFollow and the calls below. A camera
-// without a menu animation is handed over at the first poll.
+// without a menu animation (aniCamera unset) is handed over at the first
+// poll; other animators on the camera's object (the main page's) play no
+// part in the hand-over.
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "game/state/modules_types.h"
+
+namespace velmora::engine {
+class Animator;
+}
 
 namespace velmora::game {
 
@@ -23,6 +29,8 @@ class CameraController : public engine::Component {
     float heightUnder = -20.7f;
     float numConver = 2.5f;
     float heightMaxAllow = 15;
+    // The camera's own menu animation, disabled once it reaches the run pose.
+    ComponentRef<engine::Animator> aniCamera;
 
     // The camera of the run, if any.
     static CameraController* Main();

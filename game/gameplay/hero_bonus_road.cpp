@@ -8,6 +8,7 @@
 #include "game/gameplay/enemy_controller.h"
 #include "game/gameplay/hero_controller.h"
 #include "game/gameplay/panel_show_use_item.h"
+#include "game/gameplay/shadow_fixed.h"
 #include "game/state/modules.h"
 #include "game/state/scene_messages.h"
 #include "game/track/terrain_controller.h"
@@ -78,6 +79,7 @@ bool HeroController::HoldForBonusRoad() {
         // Behind the covered screen: the runner leaves the normal track.
         hideMeshBonus = true;
         SetChildrenShown(false);
+        if (auto* shadow = gameObject().GetComponent<ShadowFixed>()) shadow->SetActiveShadow(false);
         numberLaneOld = numberLaneNew = 0;
         SetPosition({0, position().y, 0});
         if (EnemyController* chaser = EnemyController::Main()) chaser->HideMesh();
@@ -98,6 +100,7 @@ bool HeroController::HoldForBonusRoad() {
     doneBackHero = true;
     hideMeshBonus = false;
     SetChildrenShown(true);
+    if (auto* shadow = gameObject().GetComponent<ShadowFixed>()) shadow->SetActiveShadow(true);
     SetAniFalling();
     CameraResetTimeFollow();
     return false;

@@ -348,10 +348,11 @@ void HeroController::OnTriggerEnter(engine::Collider& other) {
             hide = false;
             break;
         case TypeItems::balloon:
-            // The ride shows the runner under the pickup's balloon; the pooled
-            // pickup itself goes back to its pool.
+            // The runner carries a copy of the pickup's balloon, with no
+            // collider; the pooled pickup itself goes back to its pool.
             SetPosition(at);
             DestroyBalloon();
+            if (balloonCopy.valid()) myHotAirBalloon = balloonCopy.Instantiate(&gameObject());
             break;
         case TypeItems::challenge:
             valueChallenge = item->valueText;

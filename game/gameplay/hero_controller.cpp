@@ -193,6 +193,7 @@ void HeroController::Update() {
     RunFlyBalloon();
     if (engine::Rigidbody* rb = body(); rb && rb->IsSleeping()) rb->WakeUp();
     if (Modules::statusGame != StatusGame::play) return;
+    ClimbRamp();
     const glm::vec3 p = position();
     if (Modules::useBonus && p.y < -5) {
         SetDownBonusRoad(0);

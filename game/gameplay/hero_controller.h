@@ -57,6 +57,7 @@ class HeroController : public engine::Component, public HeroClipFields {
     ObjectRef pointCheckRay;  // vertical probes start here
     ObjectRef pointShowHero;
     Template mySkis;       // the hoverboard this character rides
+    Template balloonCopy;  // the balloon it carries after a balloon pickup
     ObjectRef myCollider;  // carries the collision volume; a roll squashes it
     ComponentRef<engine::Animation> aniHero;
 
@@ -209,6 +210,7 @@ class HeroController : public engine::Component, public HeroClipFields {
     void MoveSide(bool moveLeft, bool checkMoreMove);
     void GuideStep(int from);
     void LeavePlayArea();
+    void ClimbRamp();
     void CancelRunTimers();
 
     // Clip choices.

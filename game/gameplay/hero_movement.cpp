@@ -1,5 +1,6 @@
 // The runner's moves: side moves, jumps and hang times, rolls, the bounce
 // back, the swipe queue and the tutorial steps the swipes drive.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/layers.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/label.h"
+#include "game/gameplay/barrier_information.h"
 #include "game/gameplay/camera_controller.h"
 #include "game/gameplay/hero_controller.h"
 #include "game/gameplay/panel_show_use_item.h"
@@ -414,6 +416,30 @@ void HeroController::SetDoneBackHero() {
     if (Modules::statusGame == StatusGame::play && typeAniRun == TypeAniRun::runNormal)
         PlayLookBack();
     AddForceHero(7);
+}
+
+// --- Ramps ------------------------------------------------------------------
+
+// The track slides a ramp under the runner faster than contact resolution
+// lifts it: left to the contacts, a runner sinks into the slope and meets
+// what the ramp leads onto (a train's roof) head on. On its feet on a ramp,
+// the runner stands on the slope.
+void HeroController::ClimbRamp() {
+    if (mesStartJump || mesFlyBalloon || FlightActive() || Modules::useBonus) return;
+    constexpr float kProbe = 2.0f;  // deeper than a frame's sinking at top speed
+    const glm::vec3 p = position();
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(p + glm::vec3(0, kProbe, 0), {0, -1, 0}, hit, kProbe,
+                                  engine::Layers::Bit(layerBarrier_), &gameObject()))
+        return;
+    const BarrierInformation* b =
+        hit.gameObject ? hit.gameObject->GetComponent<BarrierInformation>() : nullptr;
+    if (!b || b->typeBarrier != TypeBarrier::neverFall || hit.point.y <= p.y) return;
+    SetPosition({p.x, hit.point.y, p.z});
+    if (engine::Rigidbody* rb = body(); rb && !rb->isKinematic()) {
+        const glm::vec3 v = rb->velocity();
+        rb->SetVelocity({v.x, std::max(0.0f, v.y), v.z});
+    }
 }
 
 // --- Tutorial ---------------------------------------------------------------

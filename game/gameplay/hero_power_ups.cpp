@@ -14,6 +14,7 @@
 #include "game/gameplay/panel_show_use_item.h"
 #include "game/localization/all_languages.h"
 #include "game/state/modules.h"
+#include "game/state/scene_messages.h"
 
 namespace velmora::game {
 namespace {
@@ -212,8 +213,8 @@ void HeroController::UseSkis() {
             Modules::SetAllowHoverbike(true);
             if (label && lang < AllLanguages::playUseHoverbike().size())
                 label->text = AllLanguages::playUseHoverbike()[lang];
-            if (engine::SceneObject* icon = panel->FindDescendant("IconItemBuy"))
-                icon->SetActive(true);
+            // The reset hid its picture, not the object.
+            scene_messages::SetPictureShown(panel->FindDescendant("IconItemBuy"), true);
         }
     }
     Modules::PlayAudioClipFree(Modules::audioUpSkis, false);

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/online/board_reply.h"
+#include "game/online/row_direction.h"
 #include "game/state/modules.h"
 #include "game/track/rival_picture.h"
 
@@ -98,6 +99,11 @@ void FacebookController::LoginReadCallback(const engine::LoginResult& result) {
             Modules::SaveCoin();
             Modules::bonusFacebook = "Yes";
             Modules::SaveBonusFacebook();
+            // The leaderboard page, when up, shows the new total at once.
+            if (engine::SceneObject* page = Modules::containAchievement.Get();
+                page && page->activeInHierarchy())
+                if (engine::SceneObject* camera = page->FindChild("MainCamera"))
+                    camera->SendMessage("ShowTotalCoin");
         }
     } else {
         engine::log::Info("FB is not logged in");
@@ -116,6 +122,7 @@ void FacebookController::DisplayUsername(const engine::GraphResult& result) {
     const std::string name = BoardReply::PlainName(reply["first_name"].get<std::string>());
     // The score server refuses an empty name, so a blank one keeps the old.
     if (name.find_first_not_of(' ') != std::string::npos) Modules::fbName = name;
+    nameKnown = true;
 }
 
 void FacebookController::DisplayProfilePic(const engine::GraphResult& result) {
@@ -239,6 +246,8 @@ void FacebookController::OnGetScore(const engine::GraphResult& result) {
 void FacebookController::ShowRow(engine::SceneObject* row, size_t i, const FriendScore& entry,
                                  int score) {
     if (!row) return;
+    bool mirrored = false;  // every row starts as authored
+    row_direction::LayOut(*row, mirrored);
     if (i % 2 == 1)
         if (auto* background = row->GetComponent<engine::Image>())
             background->color = Modules::colorListLine;

@@ -38,6 +38,9 @@ class FacebookController : public engine::Component {
     int oldScore = 0;
     bool postNewScore = true;
     std::vector<FriendScore> scoresList;
+    // The network has told this launch the player's first name (uploads of
+    // a logged-in player wait for it).
+    bool nameKnown = false;
 
     void Start() override;
     void Update() override;

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/online/avatar_download.h"
+#include "game/online/row_direction.h"
 #include "game/state/modules.h"
 
 namespace velmora::game {
@@ -51,6 +52,8 @@ void LeaderboardBoard::Build(const BoardDownload& reply, engine::Component& owne
                                    : (content && rowTemp.valid()) ? rowTemp.Instantiate(content)
                                                                   : nullptr;
         if (!row) break;
+        bool mirrored = false;  // every row starts as authored
+        row_direction::LayOut(*row, mirrored);
         const int i = entry.rank - 1;
         if (i % 2 == 1)
             if (auto* background = row->GetComponent<engine::Image>())

@@ -12,7 +12,9 @@ const LanguageTexts& MessageLoginFB::TitleTexts() const { return AllLanguages::t
 const LanguageTexts& MessageLoginFB::ButtonTexts() const {
     return AllLanguages::topLoginFacebook();
 }
-const LanguageTexts& MessageLoginFB::NoteTexts() const {
+const LanguageTexts& MessageLoginFB::NoteTexts() const { return BonusNoteTexts(); }
+
+const LanguageTexts& MessageLoginFB::BonusNoteTexts() {
     // The note names the bonus, built once from its two halves.
     static const LanguageTexts note = [] {
         LanguageTexts texts;
@@ -26,7 +28,11 @@ const LanguageTexts& MessageLoginFB::NoteTexts() const {
 }
 
 void MessageLoginFB::OnEnable() {
-    if (engine::InputField* input = inputName.Get()) input->characterLimit = 32;
+    // The name is what the box is for: typing goes there at once.
+    if (engine::InputField* input = inputName.Get()) {
+        input->characterLimit = 32;
+        input->Focus();
+    }
 }
 
 std::string MessageLoginFB::LoginName(std::string_view typed) {

@@ -24,6 +24,8 @@ class MessageLoginFB : public SocialMessageBox {
     // The typed name without outer blanks or control characters, cut to the
     // graph's limit on a character boundary; empty when nothing is left.
     static std::string LoginName(std::string_view typed);
+    // "Get 10000 coins immediately" in every language: the first log-in's bonus.
+    static const LanguageTexts& BonusNoteTexts();
 
   protected:
     const LanguageTexts& TitleTexts() const override;

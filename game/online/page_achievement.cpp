@@ -1,9 +1,25 @@
 #include "game/online/page_achievement.h"
 
+#include <cmath>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/services/social_network.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/effects/effect_up_score.h"
+#include "game/flow/dialog_box.h"
+#include "game/flow/hero_catalogue.h"
+#include "game/flow/language_label.h"
+#include "game/flow/page_main_game.h"
+#include "game/gameplay/hero_controller.h"
+#include "game/localization/all_languages.h"
+#include "game/online/fit_label.h"
+#include "game/online/message_login_fb.h"
+#include "game/online/row_direction.h"
 #include "game/online/score_upload.h"
+#include "game/services/ads_controller.h"
 #include "game/state/modules.h"
 
 namespace velmora::game {
@@ -18,6 +34,24 @@ bool PageActive() {
     return page && page->activeInHierarchy();
 }
 
+std::string Whole(float value) { return std::to_string(std::llround(value)); }
+
+void SetText(const LabelRef& label, const std::string& text) {
+    if (engine::Label* l = label.Get()) l->text = text;
+}
+
+// A label with a count-up effect counts; without one it shows the figure.
+void CountUp(const LabelRef& label, float value) {
+    engine::SceneObject* object = label.object();
+    if (!object) return;
+    if (auto* effect = object->GetComponent<EffectUpScore>())
+        effect->StartEffect(value);
+    else
+        label->text = Whole(value);
+}
+
+constexpr float kTabFontSize = 13;
+
 }  // namespace
 
 FacebookController* PageAchievement::Controller() {
@@ -27,20 +61,86 @@ FacebookController* PageAchievement::Controller() {
 
 bool PageAchievement::CallMethod(std::string_view method, const engine::MethodArg& arg) {
     if (method == "CallStart") return CallStart(), true;
+    if (method == "ChangeAllLanguage") return ChangeAllLanguage(), true;
     if (method == "PostScoreWorld") return PostScoreWorld(), true;
     if (method == "PostScoreFacebook") return PostScoreFacebook(), true;
     if (method == "GetScoreFacebook") return GetScoreFacebook(), true;
     if (method == "GetBoardScoreFacebook") return GetBoardScoreFacebook(), true;
-    if (method == "ButtonTopFacebookClick") return ButtonTopFacebookClick(), true;
-    if (method == "ButtonTopCountryClick") return ButtonTopCountryClick(), true;
-    if (method == "ButtonTopWorldClick") return ButtonTopWorldClick(), true;
-    if (method == "ButtonTopMultiplayerClick") return ButtonTopMultiplayerClick(), true;
+    if (method == "BlinkDoubleCoin") return BlinkDoubleCoin(), true;
+    if (method == "ShowTotalCoin") return ShowTotalCoin(), true;
+    if (method == "IdleCharacter") return IdleCharacter(), true;
     return Component::CallMethod(method, arg);
 }
 
 void PageAchievement::OnDisable() { CancelInvoke(); }
 
+void PageAchievement::Update() {
+    if (!engine::Input::backPressed()) return;
+    // The log-in box on top takes the back key for itself.
+    if (dialog_box::Shown(messageLogin.Get())) return dialog_box::Close(messageLogin.Get());
+    ButtonGoHomeClick();
+}
+
+void PageAchievement::ChangeAllLanguage() {
+    using L = AllLanguages;
+    const struct {
+        const LabelRef& label;
+        const LanguageTexts& texts;
+    } captions[] = {
+        {textPlay, L::menuPlay()},
+        {textScore, L::topScore()},
+        {textDoubleCoin, L::topDoubleCoin()},
+        {textNoName, L::topNoName()},
+        {textTopFriendA, L::topTopFriend()},
+        {textTopFriendB, L::topTopFriend()},
+        {textTopFriendC, L::topTopFriend()},
+        {textTopCountryA, L::topTopCountry()},
+        {textTopCountryB, L::topTopCountry()},
+        {textTopCountryC, L::topTopCountry()},
+        {textTopWorldA, L::topTopWorld()},
+        {textTopWorldB, L::topTopWorld()},
+        {textTopWorldC, L::topTopWorld()},
+        {textTopMultiplayerA, L::topTopMultiplayer()},
+        {textTopMultiplayerB, L::topTopMultiplayer()},
+        {textTopMultiplayerC, L::topTopMultiplayer()},
+        {textLoadingA, L::topLoading()},
+        {textLoadingB, L::topLoading()},
+        {textLoadingC, L::topLoading()},
+        {textLoadingD, L::topLoading()},
+        {textLoginFB, L::topLoginFacebook()},
+        {textNoteBonus, MessageLoginFB::BonusNoteTexts()},
+    };
+    for (const auto& caption : captions) language_label::Set(caption.label.Get(), caption.texts);
+    // The tabs share one row: a long name takes a smaller size than wrap.
+    for (const LabelRef* tab :
+         {&textTopFriendA, &textTopCountryA, &textTopWorldA, &textTopMultiplayerA})
+        FitWidth(tab->Get(), kTabFontSize);
+    if (engine::SceneObject* row = fbRow.Get()) row_direction::LayOut(*row, rowMirrored_);
+    if (engine::SceneObject* tabs = panelTabs.Get()) row_direction::LayOut(*tabs, tabsMirrored_);
+}
+
 void PageAchievement::CallStart() {
+    ChangeAllLanguage();
+    CancelInvoke("BlinkDoubleCoin");
+    CancelInvoke("IdleCharacter");
+    const bool afterRun = Modules::showScorePlay;
+    const float score = afterRun ? Modules::scorePlayer : Modules::totalScore;
+    const float coins = static_cast<float>(afterRun ? Modules::coinPlayer : Modules::totalCoin);
+    if (engine::Button* offer = doubleCoin.Get()) {
+        offer->interactable = afterRun;
+        if (afterRun)
+            BlinkDoubleCoin();
+        else
+            SetOfferLook(colorBlinkCoinA, colorBlinkTextA);
+    }
+    SetText(textKey, std::to_string(Modules::totalKey));
+    ShowTotalCoin();
+    CountUp(textHighScore, score);
+    CountUp(textHighCoin, coins);
+    SetText(fbScore, Whole(Modules::totalScore));
+    ShowCharacter(afterRun);
+    Modules::showScorePlay = false;
+
     for (LeaderboardBoard* board : {&country, &world, &multiplayer}) {
         if (board->panelTop.Get())
             SetShown(board->panelLoading, false);
@@ -57,6 +157,9 @@ void PageAchievement::CallStart() {
     const bool loggedIn = engine::SocialNetwork::IsLoggedIn();
     SetShown(panelFBLogin, !loggedIn);
     SetShown(panelLoadingA, loggedIn);
+    if (loggedIn)
+        if (engine::SceneObject* loading = panelLoadingA.Get())
+            loading->SendMessageToFirstBelow("CallStart");
     PostScoreFacebook();
     GetScoreFacebook();
     CancelInvoke("GetBoardScoreFacebook");
@@ -65,9 +168,57 @@ void PageAchievement::CallStart() {
     PostScoreWorld();
 }
 
+void PageAchievement::ShowCharacter(bool afterRun) {
+    if (engine::SceneObject* old = mainCharacter.Get()) {
+        old->SendMessage("RemoveShadowFixed");
+        engine::World::Destroy(old);
+    }
+    mainCharacter = nullptr;
+    const Template* hero = HeroTemplateFor(Modules::codeHeroUse);
+    if (!hero) return;
+    engine::SceneObject* shown = hero->Instantiate(pointShowHero, glm::vec3(0));
+    auto* controller = shown->GetComponent<HeroController>();
+    // After a run the stunned model stands in for the character; a character
+    // without one plays its own dismayed menu clip.
+    if (afterRun && controller && controller->modelIdelStun.valid()) {
+        engine::SceneObject* stunned = controller->modelIdelStun.Instantiate(pointShowHero, {});
+        engine::World::Destroy(shown);
+        shown = stunned;
+    } else if (controller) {
+        controller->SetupShowMenu(2);
+        // The dismay plays once, then the character idles as in the menu.
+        const float dismay =
+            afterRun ? controller->CallAniMenu(controller->aniOhNoMenu, 1, false) : 0;
+        if (dismay > 0)
+            Invoke("IdleCharacter", dismay);
+        else
+            IdleCharacter();
+    }
+    shown->SetParent(Modules::containAchievement.Get(), true);
+    shown->transform().SetLocalScale(scaleShowHero);
+    shown->transform().SetEulerAngles({0, 180, 0});
+    mainCharacter = shown;
+}
+
+void PageAchievement::IdleCharacter() {
+    engine::SceneObject* shown = mainCharacter.Get();
+    if (auto* controller = shown ? shown->GetComponent<HeroController>() : nullptr)
+        controller->CallAniMenu(controller->aniIdleMenu, 1, true);
+}
+
+void PageAchievement::ShowTotalCoin() { SetText(textCoin, std::to_string(Modules::totalCoin)); }
+
 void PageAchievement::PostScoreFacebook() {
     FacebookController* fb = Controller();
     if (!fb || !engine::SocialNetwork::IsLoggedIn()) return Invoke("PostScoreFacebook", 1);
+    if (engine::Image* avatar = fbAvatar.Get(); avatar && Modules::fbMyAvatar)
+        avatar->sprite = Modules::fbMyAvatar;
+    if (engine::Label* name = fbName.Get()) {
+        name->richText = false;  // the network's name, never markup
+        name->text = Modules::fbName;
+    }
+    SetText(fbScore, Whole(Modules::totalScore));
+    SetText(fbIndex, "1");
     fb->PostScore(true);
 }
 
@@ -112,22 +263,109 @@ engine::Routine PageAchievement::GetBoards() {
     }
 }
 
-void PageAchievement::ShowTabs(bool friends, bool countryTab, std::optional<bool> worldTab,
-                               std::optional<bool> multiplayerTab) {
-    SetShown(parentListFriend, friends);
-    SetShown(country.parentList, countryTab);
-    if (worldTab) SetShown(world.parentList, *worldTab);
-    if (multiplayerTab) SetShown(multiplayer.parentList, *multiplayerTab);
+void PageAchievement::ShowTab(const ObjectRef& area) {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    // One board at a time: the areas share the page's board panel.
+    const ObjectRef* areas[] = {&parentListFriend, &country.parentList, &world.parentList,
+                                &multiplayer.parentList};
+    engine::SceneObject* tabs = panelTabs.Get();
+    for (size_t i = 0; i < std::size(areas); ++i) {
+        const bool up = areas[i]->Get() == area.Get();
+        SetShown(*areas[i], up);
+        engine::SceneObject* tab = tabs && i < tabs->childCount() ? tabs->GetChild(i) : nullptr;
+        if (auto* image = tab ? tab->GetComponent<engine::Image>() : nullptr)
+            image->color = up ? colorTabOn : colorTabOff;
+    }
 }
 
-// Each tab leaves one other area as it was, as players know the page.
-void PageAchievement::ButtonTopFacebookClick() { ShowTabs(true, false, std::nullopt, false); }
-void PageAchievement::ButtonTopCountryClick() { ShowTabs(false, true, std::nullopt, false); }
-void PageAchievement::ButtonTopWorldClick() { ShowTabs(false, false, true, std::nullopt); }
-void PageAchievement::ButtonTopMultiplayerClick() { ShowTabs(false, false, std::nullopt, true); }
+void PageAchievement::ButtonTopFacebookClick() { ShowTab(parentListFriend); }
+void PageAchievement::ButtonTopCountryClick() { ShowTab(country.parentList); }
+void PageAchievement::ButtonTopWorldClick() { ShowTab(world.parentList); }
+void PageAchievement::ButtonTopMultiplayerClick() { ShowTab(multiplayer.parentList); }
 
-void PageAchievement::ButtonLoginFacebook(const std::string& name) {
-    if (FacebookController* fb = Controller()) fb->FBlogin(name);
+void PageAchievement::ButtonPlayClick() {
+    Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
+    Modules::autoTapPlay = true;
+    dialog_box::Show(Modules::containMainGame.Get(), true);
+    dialog_box::Show(Modules::containAchievement.Get(), false);
+    if (PageMainGame* main = PageMainGame::Current()) {
+        if (Modules::statusGame == StatusGame::over)
+            main->ResetGame();
+        else
+            main->CheckTapNow();
+    }
+}
+
+void PageAchievement::ButtonGoHomeClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    dialog_box::Show(Modules::containMainGame.Get(), true);
+    dialog_box::Show(Modules::containAchievement.Get(), false);
+    if (Modules::statusGame == StatusGame::over)
+        if (PageMainGame* main = PageMainGame::Current()) main->ResetGame();
+}
+
+void PageAchievement::ButtonShopClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    engine::SceneObject* shop = Modules::containShopItem.Get();
+    dialog_box::Show(shop, true);
+    dialog_box::Show(Modules::containAchievement.Get(), false);
+    if (engine::SceneObject* camera = shop ? shop->FindChild("MainCamera") : nullptr)
+        camera->SendMessage("CallStart");
+}
+
+void PageAchievement::ButtonLoginFacebook() {
+    // The network's own log-in screen is the game's box: it asks for the
+    // name and logs in through the social component.
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    engine::SceneObject* box = messageLogin.Get();
+    dialog_box::Open(box);
+    if (box) box->SendMessage("StartShowMessage");
+}
+
+void PageAchievement::SetOfferLook(const glm::vec4& picture, const glm::vec4& text) {
+    engine::Button* offer = doubleCoin.Get();
+    if (!offer) return;
+    if (auto* image = offer->gameObject().GetComponent<engine::Image>()) image->color = picture;
+    if (engine::Label* label = textDoubleCoin.Get()) label->color = text;
+}
+
+void PageAchievement::BlinkDoubleCoin() {
+    engine::Button* offer = doubleCoin.Get();
+    auto* image = offer ? offer->gameObject().GetComponent<engine::Image>() : nullptr;
+    if (image && image->color == colorBlinkCoinA)
+        SetOfferLook(colorBlinkCoinB, colorBlinkTextB);
+    else
+        SetOfferLook(colorBlinkCoinA, colorBlinkTextA);
+    Invoke("BlinkDoubleCoin", 0.5f);
+}
+
+void PageAchievement::DoubleCoins() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    Modules::itemBonusViewAds = "DoubleCoins";
+    ADSController* ads = ADSController::Instance;
+    if (!ads) return;
+    ComponentRef<PageAchievement> self = this;
+    ads->RequestRewardBasedVideo(true, [self](bool watched) {
+        if (PageAchievement* page = self.Get()) page->CallReward(watched);
+    });
+}
+
+void PageAchievement::StopOffer() {
+    SetOfferLook(colorBlinkCoinA, colorBlinkTextA);
+    if (engine::Button* offer = doubleCoin.Get()) offer->interactable = false;
+    CancelInvoke("BlinkDoubleCoin");
+}
+
+void PageAchievement::CallReward(bool obj) {
+    // Paid once per offer: the offer closes with its first reward.
+    engine::Button* offer = doubleCoin.Get();
+    if (!obj || !PageActive() || (offer && !offer->interactable)) return;
+    Modules::totalCoin += Modules::coinPlayer;
+    // Saved now: a player who quits on this page keeps what the video paid.
+    Modules::SaveCoin();
+    ShowTotalCoin();
+    CountUp(textHighCoin, static_cast<float>(2 * Modules::coinPlayer));
+    StopOffer();
 }
 
 }  // namespace velmora::game

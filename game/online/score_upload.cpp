@@ -5,12 +5,18 @@
 
 #include "engine/core/math_util.h"
 #include "engine/platform/device.h"
+#include "engine/services/social_network.h"
+#include "game/online/facebook_controller.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
 #include "protocol/score_upload.h"
 
 namespace velmora::game {
+
 namespace {
+
+// How long an upload waits for a logged-in player's name.
+constexpr float kNameWaitSeconds = 5;
 
 // Unique per upload of one device; the seeded game random would repeat ids
 // across launches, so the system's random source makes them.
@@ -77,6 +83,15 @@ engine::Routine ScoreUpload::PostScore(bool& statusPost) {
     if (deviceId == "Null" || deviceId.empty()) {
         statusPost = true;
         co_return;
+    }
+    // A logged-in player's name arrives from the network soon after launch;
+    // an upload before it would show the placeholder name on every board
+    // until the next upload.
+    for (float waited = 0; waited < kNameWaitSeconds && engine::SocialNetwork::IsLoggedIn();
+         waited += Modules::requestTime) {
+        const FacebookController* fb = Modules::facebookController.Get();
+        if (!fb || fb->nameKnown) break;
+        co_await engine::WaitForSeconds(Modules::requestTime);
     }
     while (inFlight_) co_await engine::WaitForSeconds(Modules::requestTime);
     InFlightGuard guard(inFlight_);

@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/label.h"
 #include "game/localization/language_fonts.h"
+#include "game/online/fit_label.h"
 #include "game/state/modules.h"
 
 namespace velmora::game {
@@ -25,6 +26,8 @@ void SocialMessageBox::StartShowMessage() {
     Show(textTitle, TitleTexts(), false);
     Show(textNote, NoteTexts(), true);
     Show(textButton, ButtonTexts(), false);
+    FitWidth(textTitle.Get(), titleSize);
+    FitWidth(textButton.Get(), buttonSize);
 }
 
 void SocialMessageBox::ButtonCloseClick() {

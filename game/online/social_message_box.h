@@ -15,6 +15,8 @@ class SocialMessageBox : public engine::Component {
     LabelRef textTitle;
     LabelRef textNote;
     LabelRef textButton;
+    // The sizes the title and button captions start from before they fit.
+    float titleSize = 30, buttonSize = 24;
 
     // Called by the opener before it shows the box.
     void StartShowMessage();

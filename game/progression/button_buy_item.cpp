@@ -11,7 +11,11 @@ namespace velmora::game {
 
 void ButtonBuyItem::Start() {
     if (engine::Label* note = textNote.Get()) originColorNote = note->color;
-    if (engine::Label* cost = textCost.Get(); cost && price >= 0)
+    // A pack's price is the store's, in real money: its box keeps the
+    // page's "BUY" caption.
+    const bool pack = codeItem == static_cast<int>(ShopItem::coinPack) ||
+                      codeItem == static_cast<int>(ShopItem::keyPack);
+    if (engine::Label* cost = textCost.Get(); cost && price >= 0 && !pack)
         cost->text = std::to_string(price);
 }
 

@@ -47,6 +47,14 @@ void PageShopItems::UpdateKeys() {
     if (engine::Label* label = textKey.Get()) label->text = std::to_string(Modules::totalKey);
 }
 
+void PageShopItems::RefreshTotals() {
+    UpdateCoins();
+    UpdateKeys();
+    if (engine::SceneObject* panel = panelBuyItem.Get())
+        for (BuyItemController* row : panel->GetComponentsInChildren<BuyItemController>())
+            row->LoadDataNow();
+}
+
 void PageShopItems::ChangeAllLanguage() {
     SetA(textBuyItemA, &AllLanguages::shopBuyItem);
     SetA(textBuyItemB, &AllLanguages::shopBuyItem);
@@ -109,6 +117,8 @@ bool PageShopItems::CallMethod(std::string_view method, const engine::MethodArg&
     if (method == "ButtonPlayClick") return ButtonPlayClick(), true;
     if (method == "ButtonGoHomeClick") return ButtonGoHomeClick(), true;
     if (method == "ButtonRankClick") return ButtonRankClick(), true;
+    // A pack's grant: the totals and the rows' counts.
+    if (method == "UpdateCoins" || method == "UpdateKeys") return RefreshTotals(), true;
     return Component::CallMethod(method, arg);
 }
 

@@ -27,6 +27,8 @@ class PageShopItems : public engine::Component {
     void CallStart();
     void UpdateCoins();
     void UpdateKeys();
+    // Both totals and every buy row's count, after a purchase paid elsewhere.
+    void RefreshTotals();
     void ChangeAllLanguage();
     void ButtonBuyItemClick();
     void ButtonUpgradesClick();

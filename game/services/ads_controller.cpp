@@ -1,5 +1,7 @@
 #include "game/services/ads_controller.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/services/platform_services.h"
 
@@ -137,15 +139,21 @@ void ADSController::DestroyNativeExpress() {
 }
 
 void ADSController::RequestRewardBasedVideo(bool autoShow, std::function<void(bool)> newCallBack) {
-    // The caller waiting so far will not get this video: tell it so.
-    if (callBack) {
-        auto replaced = std::move(callBack);
-        replaced(false);
-    }
+    TellReplacedCaller();
     callBack = std::move(newCallBack);
+    LoadOrShowRewardedVideo(autoShow);
+}
+
+void ADSController::WatchRewardedVideo(std::function<void(bool rewarded)> outcome) {
+    TellReplacedCaller();
+    outcome_ = std::move(outcome);
+    LoadOrShowRewardedVideo(true);
+}
+
+void ADSController::LoadOrShowRewardedVideo(bool autoShow) {
     if (!Service()) {
-        if (callBack) callBack(false);
-        return;
+        if (callBack) std::exchange(callBack, nullptr)(false);
+        return Settle(outcome_, false);
     }
     if (rewardState == AdsState::Loaded && autoShow) return ShowRewardBasedVideo();
     if (rewardState == AdsState::Loading) {
@@ -158,11 +166,21 @@ void ADSController::RequestRewardBasedVideo(bool autoShow, std::function<void(bo
     rewardVideoAutoShow = autoShow;
 }
 
+void ADSController::TellReplacedCaller() {
+    // The caller waiting so far will not get this video: tell it so.
+    if (callBack) std::exchange(callBack, nullptr)(false);
+    Settle(outcome_, false);
+}
+
+void ADSController::Settle(std::function<void(bool)>& outcome, bool rewarded) {
+    if (outcome) std::exchange(outcome, nullptr)(rewarded);
+}
+
 void ADSController::ShowRewardBasedVideo() {
     if (!Service() || !Service()->Show(AdvertKind::rewardedVideo)) return;
     shownRewardRequest_ = rewardRequest_;
-    shownCallBack_ = std::move(callBack);
-    callBack = nullptr;
+    shownCallBack_ = std::exchange(callBack, nullptr);
+    shownOutcome_ = std::exchange(outcome_, nullptr);
     rewardState = AdsState::None;
     rewardVideoAutoShow = false;
 }
@@ -206,13 +224,14 @@ void ADSController::OnReward(int requestId, AdvertEvent event) {
     } else if (requestId == rewardRequest_ && event == AdvertEvent::failedToLoad) {
         rewardState = AdsState::Error;
         // Told once: the next request starts afresh.
-        auto told = std::move(callBack);
-        callBack = nullptr;
-        if (told) told(false);
+        if (callBack) std::exchange(callBack, nullptr)(false);
+        Settle(outcome_, false);
     } else if (requestId == shownRewardRequest_ && event == AdvertEvent::rewarded) {
         if (shownCallBack_) shownCallBack_(true);
+        Settle(shownOutcome_, true);
     } else if (requestId == shownRewardRequest_ && event == AdvertEvent::closed) {
         shownCallBack_ = nullptr;
+        Settle(shownOutcome_, false);  // closed before its end
     }
 }
 

@@ -9,6 +9,11 @@
 // been watched to its end. The reward stays with the request that was shown:
 // a caller replaced by a later request is told false, and a request made
 // while a video plays never receives that video's reward.
+//
+// WatchRewardedVideo is the plain call for a feature that pays for a video:
+// its outcome is told exactly once, true only for a video watched to its
+// end; false when loading failed, the player skipped or closed it early, or
+// a later request took its place before it was shown.
 #include <functional>
 #include <string>
 
@@ -54,6 +59,7 @@ class ADSController : public engine::Component, public engine::AdvertListener {
     void DestroyNativeExpress();
     void RequestRewardBasedVideo(bool autoShow, std::function<void(bool)> callBack);
     void ShowRewardBasedVideo();
+    void WatchRewardedVideo(std::function<void(bool rewarded)> outcome);
 
     void OnAdvertEvent(engine::AdvertKind kind, int requestId, engine::AdvertEvent event) override;
     bool CallMethod(std::string_view method, const engine::MethodArg& arg) override;
@@ -62,6 +68,9 @@ class ADSController : public engine::Component, public engine::AdvertListener {
     void OnInterstitial(engine::AdvertEvent event);
     void OnNative(engine::AdvertEvent event);
     void OnReward(int requestId, engine::AdvertEvent event);
+    void LoadOrShowRewardedVideo(bool autoShow);
+    void TellReplacedCaller();
+    static void Settle(std::function<void(bool)>& outcome, bool rewarded);
 
     int bannerRequest_ = 0;
     int interstitialRequest_ = 0;
@@ -69,6 +78,8 @@ class ADSController : public engine::Component, public engine::AdvertListener {
     int rewardRequest_ = 0;
     int shownRewardRequest_ = 0;
     std::function<void(bool)> shownCallBack_;  // the caller of the video on screen
+    std::function<void(bool)> outcome_;        // WatchRewardedVideo's, until shown
+    std::function<void(bool)> shownOutcome_;
 };
 
 }  // namespace velmora::game

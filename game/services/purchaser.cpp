@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/services/platform_services.h"
 #include "game/state/modules.h"
@@ -13,6 +14,13 @@ namespace velmora::game {
 namespace {
 
 engine::PurchaseService* Service() { return engine::PlatformServices::purchases; }
+
+// A page open on screen shows the new total at once; a closed one reads it
+// when it next opens.
+void RefreshOpenPage(engine::SceneObject* container, const char* pageObject, const char* method) {
+    if (!container || !container->activeInHierarchy()) return;
+    if (engine::SceneObject* page = container->FindChild(pageObject)) page->SendMessage(method);
+}
 
 }  // namespace
 
@@ -116,12 +124,15 @@ void Purchaser::AddCoin(int quantity) {
     engine::log::Info("Xử lý cộng {} Coins", quantity);
     Modules::totalCoin += quantity;
     Modules::SaveCoin();
+    RefreshOpenPage(Modules::containShopItem.Get(), "MainCamera", "UpdateCoins");
 }
 
 void Purchaser::AddKey(int quantity) {
     engine::log::Info("Xử lý cộng {} Keys", quantity);
     Modules::totalKey += quantity;
     Modules::SaveKey();
+    RefreshOpenPage(Modules::containShopItem.Get(), "MainCamera", "UpdateKeys");
+    RefreshOpenPage(Modules::containMainGame.Get(), "CamContent", "UpdateKeys");
 }
 
 void Purchaser::AddDoubleCoin() { engine::log::Info("Xử lý cộng Double Coin"); }

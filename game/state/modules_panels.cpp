@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/image.h"
 #include "game/state/item_timer_panel.h"
 #include "game/state/modules.h"
 #include "game/state/scene_messages.h"
@@ -74,6 +75,9 @@ engine::SceneObject* Modules::SetPanelShowItem(TypeItems item, const Picture& ic
 
     // 4. The panel shows its icon; the timer starts full and the number shows the boards left after
     // this one.
+    if (engine::SceneObject* iconObject = copy->FindChild("Icon"))
+        if (auto* image = iconObject->GetComponent<engine::Image>(); image && icon)
+            image->sprite = icon;
     scene_messages::SetFillAmount(copy->FindChild("RunTime"), 1.0f);
     scene_messages::SetText(copy->FindChild("Number"),
                             item == TypeItems::hoverboard ? std::to_string(totalSkis - 1) : "");

@@ -49,16 +49,34 @@ CREATE TABLE IF NOT EXISTS graph_friends (
 
 // Best score kept (with the time it was reached, which breaks ties in
 // favour of whoever got there first); identity fields follow the latest
-// upload; race counters add up.
-constexpr const char* kUpsertScore = R"SQL(
+// upload; race counters add up. Most uploads change nothing (a run that did
+// not beat the best, from a player whose name is unchanged), and those write
+// no page at all; an upload without races leaves the counters out of the SET
+// list, so that the index of racers is not rewritten either. Built once: the
+// text is the key of the prepared statement.
+const std::string& UpsertScore(bool raced) {
+    static const auto build = [](bool races) {
+        std::string sql = R"SQL(
 INSERT INTO scores (game_table, id_user, name, avatar, country, score, wins, losses, fails, score_at)
 VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)
 ON CONFLICT (game_table, id_user) DO UPDATE SET
   name = excluded.name, avatar = excluded.avatar, country = excluded.country,
   score_at = CASE WHEN excluded.score > scores.score THEN excluded.score_at ELSE scores.score_at END,
-  score = CASE WHEN excluded.score > scores.score THEN excluded.score ELSE scores.score END,
+  score = CASE WHEN excluded.score > scores.score THEN excluded.score ELSE scores.score END)SQL";
+        if (races) {
+            sql += R"SQL(,
   wins = scores.wins + excluded.wins, losses = scores.losses + excluded.losses,
   fails = scores.fails + excluded.fails)SQL";
+        }
+        sql += R"SQL(
+WHERE excluded.score > scores.score OR excluded.name <> scores.name
+  OR excluded.avatar <> scores.avatar OR excluded.country <> scores.country)SQL";
+        if (races) sql += " OR excluded.wins + excluded.losses + excluded.fails <> 0";
+        return sql;
+    };
+    static const std::string withRaces = build(true), withoutRaces = build(false);
+    return raced ? withRaces : withoutRaces;
+}
 
 const char* KindName(GoalKind kind) { return kind == GoalKind::mission ? "mission" : "challenge"; }
 
@@ -108,14 +126,14 @@ Result<std::unique_ptr<SqlStore>> SqlStore::Open(const std::string& url, std::in
             return R::Fail(limited.error());
         }
         std::unique_ptr<SqlStore> store(new SqlStore(std::move(writer), std::move(reader)));
-        store->sqliteWriter_ = log;
-        store->maxLogBytes_ = maxLogBytes;
         if (sync == SqliteSync::deferred) {
             if (Status opened = log->OpenLog(); !opened) return R::Fail(opened.error());
-            auto checkpointer = SqliteDatabase::Open(path);
-            if (!checkpointer) return R::Fail(checkpointer.error());
-            store->DeferSync(log, std::move(checkpointer).value());
+            store->deferredLog_ = log;
         }
+        auto copier = SqliteDatabase::Open(path);
+        if (!copier) return R::Fail(copier.error());
+        store->logCopier_ =
+            std::make_unique<LogCopier>(*log, std::move(copier).value(), maxLogBytes);
         return R(std::move(store));
     } else if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
         auto w = PostgresDatabase::Open(url);
@@ -136,17 +154,13 @@ SqlStore::SqlStore(std::unique_ptr<SqlDatabase> writer, std::unique_ptr<SqlDatab
     : writer_(std::move(writer)), reader_(std::move(reader)) {}
 
 SqlStore::~SqlStore() {
-    {
-        std::lock_guard lock(checkpointMutex_);
-        stopping_ = true;
-    }
-    checkpointWake_.notify_one();
-    if (checkpointThread_.joinable()) checkpointThread_.join();
-    // The last connection to close checkpoints the log into the database
-    // and deletes it; it must be one that syncs the database file first.
+    // The last connection to close copies the log into the database and
+    // deletes it; it must be one that syncs the database file first, the
+    // log copier's.
+    if (logCopier_) logCopier_->Stop();
     writer_.reset();
     reader_.reset();
-    checkpointer_.reset();
+    logCopier_.reset();
 }
 
 Status SqlStore::Durable(Status written) {
@@ -154,40 +168,10 @@ Status SqlStore::Durable(Status written) {
     return deferredLog_->SyncLog();
 }
 
-void SqlStore::DeferSync(SqliteDatabase* log, std::unique_ptr<SqliteDatabase> checkpointer) {
-    deferredLog_ = log;
-    checkpointer_ = std::move(checkpointer);
-    checkpointThread_ = std::thread([this] { RunCheckpoints(); });
-}
-
 Status SqlStore::SyncCommitted() { return deferredLog_ ? deferredLog_->SyncLog() : Ok(); }
 
-void SqlStore::RunCheckpoints() {
-    // The writer never checkpoints in deferred mode; this connection syncs
-    // the database file before the log is reused, and keeps the log short.
-    std::unique_lock lock(checkpointMutex_);
-    while (!checkpointWake_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) {
-        if (Status done = checkpointer_->Checkpoint(); !done) {
-            spdlog::warn("{}", done.error());
-        }
-    }
-}
-
 void SqlStore::BoundLog() {
-    if (!sqliteWriter_ || sqliteWriter_->LogBytes() <= maxLogBytes_) return;
-    // The copy must sync the database file before the log is reused: the
-    // checkpointing connection does in deferred mode, the writer itself
-    // (synchronous=FULL) otherwise.
-    SqliteDatabase& copier = checkpointer_ ? *checkpointer_ : *sqliteWriter_;
-    std::lock_guard lock(checkpointMutex_);
-    auto emptied = copier.TruncateLog(std::chrono::milliseconds(500));
-    const auto now = std::chrono::steady_clock::now();
-    if ((!emptied || !emptied.value()) && now - lastLogWarning_ > std::chrono::seconds(10)) {
-        lastLogWarning_ = now;
-        spdlog::warn("the write-ahead log is {} bytes and could not be emptied: {}",
-                     sqliteWriter_->LogBytes(),
-                     emptied ? "a reader holds an old snapshot" : emptied.error());
-    }
+    if (logCopier_) logCopier_->AfterCommit();
 }
 
 Status SqlStore::ApplyUploads(const std::vector<protocol::ScoreUpload>& uploads) {
@@ -195,9 +179,10 @@ Status SqlStore::ApplyUploads(const std::vector<protocol::ScoreUpload>& uploads)
     const std::int64_t now = NowMicros();
     Status committed = writer_->Transaction([&](SqlExecutor& sql) -> Status {
         for (const auto& up : uploads) {
+            const bool raced = up.win != 0 || up.lose != 0 || up.fail != 0;
             Status done =
-                sql.Exec(kUpsertScore, {up.table, up.idUser, up.name, up.avatar, up.country,
-                                        up.score, up.win, up.lose, up.fail, now});
+                sql.Exec(UpsertScore(raced), {up.table, up.idUser, up.name, up.avatar, up.country,
+                                              up.score, up.win, up.lose, up.fail, now});
             if (!done) return done;
         }
         return Ok();

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "server/store/graph_store.h"
+#include "server/store/log_copier.h"
 #include "server/store/score_store.h"
 #include "server/store/sqlite_database.h"
 
@@ -18,9 +16,9 @@ namespace velmora::server {
 // wait for a commit's sync.
 class SqlStore : public ScoreStore, public GraphStore {
   public:
-    // url: "sqlite:PATH" or "postgresql://...". With SQLite the writer
-    // copies the log back into the database whenever a commit leaves it
-    // longer than maxLogBytes, so it stays near that size at any write rate.
+    // url: "sqlite:PATH" or "postgresql://...". With SQLite the log is
+    // copied back into the database as it grows, so that it stays below
+    // about maxLogBytes at any write rate (LogCopier).
     static protocol::Result<std::unique_ptr<SqlStore>> Open(
         const std::string& url, std::int64_t maxLogBytes = kDefaultMaxLogBytes);
     static constexpr std::int64_t kDefaultMaxLogBytes = 8 * 1024 * 1024;
@@ -52,11 +50,7 @@ class SqlStore : public ScoreStore, public GraphStore {
 
   private:
     SqlStore(std::unique_ptr<SqlDatabase> writer, std::unique_ptr<SqlDatabase> reader);
-    void DeferSync(SqliteDatabase* log, std::unique_ptr<SqliteDatabase> checkpointer);
-    // After a commit, on the writer's thread: empties the log once it is
-    // longer than maxLogBytes_. Readers only ever hold a snapshot for one
-    // statement, so the wait for them is short; should one hold on, the
-    // copy goes as far as it allows and the next commit tries again.
+    // After a commit, on the writer's thread.
     void BoundLog();
     // A single write outside the upload batches, synced at once in
     // deferred mode.
@@ -70,19 +64,10 @@ class SqlStore : public ScoreStore, public GraphStore {
     std::unique_ptr<SqlDatabase> writer_;
     std::mutex readerMutex_;
     std::unique_ptr<SqlDatabase> reader_;
-    // SQLite with deferred sync: the writer's log, and a connection of its
-    // own that checkpoints (with full sync) once a second on its own thread,
-    // off the path of any upload.
-    void RunCheckpoints();
+    // SQLite with deferred sync: the writer's log, synced by SyncCommitted.
     SqliteDatabase* deferredLog_ = nullptr;
-    SqliteDatabase* sqliteWriter_ = nullptr;
-    std::int64_t maxLogBytes_ = kDefaultMaxLogBytes;
-    std::chrono::steady_clock::time_point lastLogWarning_{};
-    std::unique_ptr<SqliteDatabase> checkpointer_;
-    std::mutex checkpointMutex_;
-    std::condition_variable checkpointWake_;
-    bool stopping_ = false;
-    std::thread checkpointThread_;
+    // SQLite: keeps the log short; its connection closes last.
+    std::unique_ptr<LogCopier> logCopier_;
 };
 
 }  // namespace velmora::server

@@ -23,12 +23,11 @@ Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::Open(const std::string& 
     // scores B-trees at a random place, and the log holds whole pages, so
     // 1 KiB pages write a quarter of what the default would (measured: about
     // half again as many uploads per second).
-    const Status pragmas = db->ExecScript(
-        sync == SqliteSync::full
-            ? "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-            : "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; "
-              "PRAGMA wal_autocheckpoint=0;");
-    if (!pragmas) return R::Fail(pragmas.error());
+    const std::string pragmas =
+        std::string("PRAGMA page_size=1024; PRAGMA journal_mode=WAL; ") +
+        (sync == SqliteSync::full ? "PRAGMA synchronous=FULL;"
+                                  : "PRAGMA synchronous=OFF; PRAGMA wal_autocheckpoint=0;");
+    if (Status set = db->ExecScript(pragmas); !set) return R::Fail(set.error());
     auto pageSize = db->Query("PRAGMA page_size", {});
     if (!pageSize || pageSize->empty()) return R::Fail("cannot read the page size");
     db->pageSize_ = std::stoll(pageSize.value()[0][0]);
@@ -64,10 +63,24 @@ Status SqliteDatabase::Checkpoint() {
     return Ok();
 }
 
-Result<bool> SqliteDatabase::TruncateLog(std::chrono::milliseconds wait) {
+Status SqliteDatabase::SyncDatabase() {
+    // Through SQLite's own descriptor: closing another one to the same file
+    // would drop the locks SQLite holds on it.
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods) {
+        return Failed("database sync: no file");
+    }
+    if (file->pMethods->xSync(file, SQLITE_SYNC_NORMAL | SQLITE_SYNC_DATAONLY) != SQLITE_OK) {
+        return Failed("database sync: " + std::string(std::strerror(errno)));
+    }
+    return Ok();
+}
+
+Result<bool> SqliteDatabase::RestartLog(std::chrono::milliseconds wait) {
     sqlite3_busy_timeout(db_.get(), static_cast<int>(wait.count()));
     int logFrames = 0, copied = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART,
                                              &logFrames, &copied);
     sqlite3_busy_timeout(db_.get(), 10'000);
     if (rc == SQLITE_BUSY) return false;
@@ -100,8 +113,15 @@ Result<SqlRows> SqliteDatabase::Query(const std::string& sql, const std::vector<
         found = statements_.emplace(sql, Statement(raw)).first;
     }
     sqlite3_stmt* statement = found->second.get();
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
+    // Text is bound without a copy (SQLITE_STATIC): params outlive the
+    // steps, and the bindings are cleared on every way out.
+    struct Done {
+        sqlite3_stmt* statement;
+        ~Done() {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+    } done{statement};
     if (static_cast<std::size_t>(sqlite3_bind_parameter_count(statement)) != params.size()) {
         return R::Fail("parameter count mismatch");
     }
@@ -113,7 +133,7 @@ Result<SqlRows> SqliteDatabase::Query(const std::string& sql, const std::vector<
         } else {
             const auto& text = std::get<std::string>(params[i]);
             rc = sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
-                                   SQLITE_TRANSIENT);
+                                   SQLITE_STATIC);
         }
         if (rc != SQLITE_OK) return R::Fail("bind: " + LastError());
     }
@@ -121,11 +141,7 @@ Result<SqlRows> SqliteDatabase::Query(const std::string& sql, const std::vector<
     while (true) {
         const int rc = sqlite3_step(statement);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) {
-            std::string error = LastError();
-            sqlite3_reset(statement);
-            return R::Fail("step: " + error);
-        }
+        if (rc != SQLITE_ROW) return R::Fail("step: " + LastError());
         const int columns = sqlite3_column_count(statement);
         SqlRow row;
         row.reserve(columns);
@@ -137,7 +153,6 @@ Result<SqlRows> SqliteDatabase::Query(const std::string& sql, const std::vector<
         }
         rows.push_back(std::move(row));
     }
-    sqlite3_reset(statement);
     return rows;
 }
 

@@ -43,11 +43,18 @@ class SqliteDatabase : public SqlDatabase {
     Status SyncLog();
     // Copies the log into the database file without blocking writers.
     Status Checkpoint();
-    // Copies the whole log into the database file and empties the log,
-    // waiting up to `wait` for readers of older snapshots to finish. True
-    // when the log was emptied; false when a reader still held it (the log
-    // was copied as far as that reader allowed).
-    protocol::Result<bool> TruncateLog(std::chrono::milliseconds wait);
+    // Syncs the database file. A checkpoint that copies the whole log syncs
+    // it too; one before it makes that sync short, as only what was copied
+    // since is left to write.
+    Status SyncDatabase();
+    // Copies the whole log into the database file, syncs it, and waits up
+    // to `wait` for readers of older snapshots to finish, so that the next
+    // commit writes the log from its start again. The file is kept (cut to
+    // LimitLogFile's length when it starts over) rather than emptied and
+    // grown anew. Blocks new commits meanwhile. True when the log will start
+    // over; false when a writer or a reader still held it (the log was
+    // copied as far as that allowed).
+    protocol::Result<bool> RestartLog(std::chrono::milliseconds wait);
     // Keeps the log file at most this long whenever it starts over.
     Status LimitLogFile(std::int64_t bytes);
     // Bytes in the log after this connection's last commit.

@@ -21,6 +21,8 @@
 #include "engine/platform/device.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "engine/services/local_video_recorder.h"
+#include "engine/services/platform_services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/slider.h"
 #include "game/flow/page_main_game.h"
 #include "game/gameplay/enemy_controller.h"
+#include "game/services/recorder.h"
 #include "game/state/modules.h"
 #include "tests/app/allocation_counter.h"
 #include "tests/scenario/scenario_support.h"
@@ -206,6 +209,22 @@ TEST_F(FrameAllocations, drawnFramesOfARunningTrackAllocateNothing) {
     EXPECT_EQ(probe.status(), StatusGame::play);
     EXPECT_GT(probe.scoreGained(), 0) << "the track ran";
     EXPECT_GT(probe.chaserSteps(), 0) << "the chaser followed the runner";
+    EXPECT_EQ(probe.count(), 0u) << kCountedFrames << " frames\n" << probe.sources();
+}
+
+TEST_F(FrameAllocations, recordedFramesAllocateNothing) {
+    // Started from the menu's record button once the recorder is ready; each
+    // recorded frame is read back into the one picture the launch keeps.
+    int frames = 0;
+    int accepted = 0;
+    FrameProbe probe({}, [&] {
+        if (++frames == 10) game::Recorder::Instance->StartRecord();
+        if (auto* recorder =
+                dynamic_cast<engine::LocalVideoRecorder*>(engine::PlatformServices::recorder))
+            accepted = recorder->AcceptedFrames();
+    });
+    Play(probe);
+    EXPECT_GT(accepted, kWarmFrames / 2) << "the frames were not recorded";
     EXPECT_EQ(probe.count(), 0u) << kCountedFrames << " frames\n" << probe.sources();
 }
 

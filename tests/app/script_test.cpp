@@ -19,17 +19,20 @@ TEST(Script, ParsesEveryVerbWithAbsoluteAndRelativeTimes) {
         "4 press 1 2\n4 move 3 4\n4 release 5 6\n"
         "5 back\n"
         "6 await coinPlayer 10 2.5\n"
+        "6.5 type Anna  Maria\n"
         "7 quit\n",
         "s");
     ASSERT_EQ(s.error, "");
-    ASSERT_EQ(s.events.size(), 11u);
+    ASSERT_EQ(s.events.size(), 12u);
     EXPECT_DOUBLE_EQ(s.events[1].time, 0.75);
     EXPECT_EQ(s.events[1].word, "ButtonPlay");
     EXPECT_DOUBLE_EQ(s.events[3].time, 3);
     EXPECT_FLOAT_EQ(s.events[3].x, 240);
     EXPECT_EQ(s.events[9].verb, ScriptVerb::Await);
     EXPECT_DOUBLE_EQ(s.events[9].timeout, 2.5);
-    EXPECT_EQ(s.events[10].verb, ScriptVerb::Quit);
+    EXPECT_EQ(s.events[10].verb, ScriptVerb::Type);
+    EXPECT_EQ(s.events[10].word, "Anna Maria");
+    EXPECT_EQ(s.events[11].verb, ScriptVerb::Quit);
 }
 
 TEST(Script, ReportsTheLineAtFault) {
@@ -43,6 +46,7 @@ TEST(Script, ReportsTheLineAtFault) {
         {"1 tap 3\n", "s:1: tap needs X Y"},
         {"1 await statusGame\n", "s:1: await needs FIELD VALUE [TIMEOUT]"},
         {"1\n", "s:1: missing verb"},
+        {"1 type\n", "s:1: type needs TEXT"},
     };
     for (auto& c : cases) EXPECT_EQ(ParseScript(c.text, "s").error, c.error);
     EXPECT_NE(LoadScript("/nonexistent/script").error.find("cannot read script"),

@@ -41,9 +41,9 @@ TEST_F(FirstRun, aNewPlayerGoesFromTheTutorialThroughTheCrashAndBonusToTheMenu) 
                                 "+0 await statusGame over 60\n"
                                 "+0 click ButtonSaveMeClick 8\n"  // no keys: the keys box
                                 "+0.5 click ButtonCancel 5\n"
-                                "+0.5 click ButtonCloseBox 5\n"  // the first-run bonus
-                                "+0.5 click TapToContinue 8\n"   // the new-best page
-                                "+0.5 click ButtonHomeClick 8\n"
+                                "+0.5 click ButtonCloseBox 5\n"     // the first-run bonus
+                                "+0.5 click TapToContinue 8\n"      // the new-best page
+                                "+0.5 click ButtonGoHomeClick 8\n"  // the leaderboard page
                                 "+0 await statusGame menu 10\n"
                                 "+1 quit\n");
     ASSERT_FALSE(first.is_discarded()) << err_;

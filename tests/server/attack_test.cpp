@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "protocol/form_fields.h"
+#include "tests/server/server_fixture.h"
 #include "tests/server/server_process.h"
 
 namespace velmora::server::testing {
@@ -295,7 +296,13 @@ TEST(Attack, aGracefulStopAnswersEveryUploadItCommits) {
                 }
             });
         }
-        std::this_thread::sleep_for(Millis(700));
+        // Stop once uploads are flowing, however slow the machine is today,
+        // and then a little later, in the middle of them.
+        EXPECT_TRUE(WaitFor([&] {
+            std::lock_guard lock(mutex);
+            return done.size() >= 50;
+        }));
+        std::this_thread::sleep_for(Millis(300));
         stopped = true;
         EXPECT_EQ(server.Terminate(Millis(15000)), 0);
         for (auto& t : writers) t.join();
@@ -338,7 +345,18 @@ TEST(Attack, runningOutOfDescriptorsLeavesTheServerAnswering) {
             flood.push_back(std::move(client));
         }
     }
-    std::this_thread::sleep_for(Millis(1500));
+    // Let the flood settle (every connection accepted, shed or refused)
+    // before watching the server's CPU: a loaded machine takes longer.
+    std::size_t open = 0;
+    int stillFor = 0;
+    WaitFor(
+        [&] {
+            const std::size_t now = server.OpenDescriptors();
+            stillFor = now == open ? stillFor + 1 : 0;
+            open = now;
+            return stillFor >= 30;  // unchanged for 300 ms
+        },
+        std::chrono::seconds(15));
     const double cpu = server.CpuSeconds();
     std::this_thread::sleep_for(Millis(1000));
     const double spent = server.CpuSeconds() - cpu;

@@ -102,11 +102,13 @@ TEST(ConnectionLimits, anIdleConnectionMakesRoomForANewcomer) {
     ASSERT_TRUE(small.started) << small.started.error();
     const std::uint16_t port = small.server.Port();
     RawClient first(port), second(port);
+    // Well apart, so that which one is idle longer never depends on when the
+    // server gets round to marking a reply written.
     for (RawClient* client : {&first, &second}) {
         client->Send(BoardRequest());
         ASSERT_EQ(StatusOf(client->ReadResponse(Millis(2000))), 200);
+        std::this_thread::sleep_for(Millis(300));  // idle past shedIdleMillis
     }
-    std::this_thread::sleep_for(Millis(200));  // both idle past shedIdleMillis
     RawClient newcomer(port);
     newcomer.Send(BoardRequest());
     EXPECT_EQ(StatusOf(newcomer.ReadResponse(Millis(2000))), 200);

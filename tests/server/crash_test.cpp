@@ -27,7 +27,8 @@ std::uint16_t FreePort() {
     return acceptor.local_endpoint().port();
 }
 
-TEST(CrashSafety, killDashNineKeepsEveryUploadAnsweredDone) {
+TEST(CrashSafety, killDashNineKeepsEveryUploadAnsweredDoneAndTheLogSmall) {
+    constexpr std::int64_t kMaxLogBytes = 64 * 1024;
     const auto dir =
         std::filesystem::temp_directory_path() / ("velmora-crash-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -46,8 +47,10 @@ TEST(CrashSafety, killDashNineKeepsEveryUploadAnsweredDone) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         freopen("/dev/null", "w", stdout);
+        // A small log, so that it starts over again and again before the kill.
         execl(binary.c_str(), binary.c_str(), "--listen", listen.c_str(), "--data-dir", dir.c_str(),
-              "--threads", "2", static_cast<char*>(nullptr));
+              "--threads", "2", "--max-log-bytes", std::to_string(kMaxLogBytes).c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     // Never leave the child behind, whatever assertion fails.
@@ -95,7 +98,7 @@ TEST(CrashSafety, killDashNineKeepsEveryUploadAnsweredDone) {
     EXPECT_TRUE(WaitFor(
         [&] {
             std::lock_guard lock(mutex);
-            return done.size() > 200;
+            return done.size() > 1000;
         },
         std::chrono::seconds(30)));
     ::kill(child, SIGKILL);
@@ -104,6 +107,11 @@ TEST(CrashSafety, killDashNineKeepsEveryUploadAnsweredDone) {
     stop = true;
     for (auto& t : writers) t.join();
     ASSERT_GT(done.size(), 20u);
+    // Those uploads wrote the bound many times over; what a kill leaves is
+    // the bound and what the commits in flight added.
+    std::error_code ec;
+    const auto logBytes = std::filesystem::file_size(dir / "velmora-server.db-wal", ec);
+    EXPECT_LT(ec ? 0 : logBytes, 4u * kMaxLogBytes);
 
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "velmora-server.db").c_str(), &db), SQLITE_OK);

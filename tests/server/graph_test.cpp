@@ -201,7 +201,22 @@ TEST(GraphLimits, writesWaitOnTheWriterNotOnRequestThreads) {
     EXPECT_EQ(status, 200);
 }
 
-TEST(GraphLimits, expiredAndSurplusTokensArePurged) {
+TEST(GraphLimits, aUserKeepsOnlyTheNewestTokens) {
+    TestDatabase db(Backend::sqlite);
+    ServerConfig config;
+    config.limits.graphLoginBurst = 1000;
+    const auto server = StartServer(db, config);
+    ASSERT_TRUE(server);
+    const json ann = LogInAt(server->Port(), "name=Ann");
+    for (int i = 0; i < 12; ++i)
+        LogInAt(server->Port(), "name=Ann&secret=" + ann.value("secret", ""));
+    Sqlite store(db);
+    EXPECT_EQ(store.Number("SELECT COUNT(*) FROM graph_tokens WHERE user_id = '" +
+                           ann.value("id", "") + "'"),
+              8);
+}
+
+TEST(GraphLimits, expiredTokensAreClearedByTheNextLogIn) {
     TestDatabase db(Backend::sqlite);
     ServerConfig config;
     config.tokenSeconds = 1;
@@ -209,13 +224,12 @@ TEST(GraphLimits, expiredAndSurplusTokensArePurged) {
     const auto server = StartServer(db, config);
     ASSERT_TRUE(server);
     const json ann = LogInAt(server->Port(), "name=Ann");
-    const std::string annId = ann.value("id", "");
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 3; ++i)
         LogInAt(server->Port(), "name=Ann&secret=" + ann.value("secret", ""));
     Sqlite store(db);
     const std::string annTokens =
-        "SELECT COUNT(*) FROM graph_tokens WHERE user_id = '" + annId + "'";
-    EXPECT_EQ(store.Number(annTokens), 8);  // the newest few
+        "SELECT COUNT(*) FROM graph_tokens WHERE user_id = '" + ann.value("id", "") + "'";
+    EXPECT_GT(store.Number(annTokens), 0);
     // Once they have expired, someone else's log-in clears them away.
     const json bob = LogInAt(server->Port(), "name=Bob");
     EXPECT_TRUE(WaitFor([&] {

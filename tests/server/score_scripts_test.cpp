@@ -35,6 +35,25 @@ TEST_P(ScoreScripts, keepsTheBestScoreRefreshesTheNameAndAddsRaces) {
     EXPECT_EQ(Board("GetDataMultiplayerVL.php"), "Annie;Null;3\nCid;Null;3\nBob;Null;3");
 }
 
+TEST_P(ScoreScripts, anUploadWithoutRacesOrABetterScoreStillRefreshesTheName) {
+    EXPECT_EQ(Upload("d1", "Ann", 500, "VN", 2, 1, 0), "Done");
+    EXPECT_EQ(Upload("d2", "Bob", 400, "VN"), "Done");
+    // Neither better nor raced: the name and country follow, nothing else moves.
+    EXPECT_EQ(Upload("d1", "Annie", 200, "FR"), "Done");
+    // The same again changes nothing at all, and is answered all the same.
+    EXPECT_EQ(Upload("d1", "Annie", 200, "FR"), "Done");
+    EXPECT_EQ(Upload("d2", "Bob", 400, "VN"), "Done");
+    EXPECT_EQ(Board("GetScoreVL.php"), "Annie;Null;500\nBob;Null;400");
+    EXPECT_EQ(Board("GetScoreCountryVL.php", "&country=FR"), "Annie;Null;500");
+    EXPECT_EQ(Board("GetScoreCountryVL.php", "&country=VN"), "Bob;Null;400");
+    EXPECT_EQ(Board("GetDataMultiplayerVL.php"), "Annie;Null;2");
+    // A tie keeps the time of whoever reached the score first.
+    EXPECT_EQ(Upload("d2", "Bob", 500, "FR"), "Done");
+    EXPECT_EQ(Board("GetScoreCountryVL.php", "&country=FR"), "Annie;Null;500\nBob;Null;500");
+    EXPECT_EQ(Upload("d1", "Annie", 500, "FR"), "Done");
+    EXPECT_EQ(Board("GetScoreCountryVL.php", "&country=FR"), "Annie;Null;500\nBob;Null;500");
+}
+
 TEST_P(ScoreScripts, hostileNamesAreStoredAndShownHarmlessly) {
     const std::vector<std::string> names = {"a;b;9999", "line\nfeed", "<color=red>x</color>",
                                             "'); DROP TABLE scores; --", "Robert\r\n;"};

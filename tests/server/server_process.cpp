@@ -38,6 +38,16 @@ ServerProcess::ServerProcess(Options options) {
     dir_ = std::filesystem::temp_directory_path() /
            ("velmora-attack-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
     std::filesystem::create_directories(dir_);
+    // A port free a moment ago may be taken by another test's client before
+    // the child binds it; the child then exits at once, and a new port is
+    // tried. A child that keeps running but does not answer is not retried.
+    for (int attempt = 0; attempt < 5 && !up_; ++attempt) {
+        if (attempt > 0 && Running()) break;
+        Launch(options);
+    }
+}
+
+void ServerProcess::Launch(const Options& options) {
     port_ = FreePort();
     const std::string binary = VelmoraServerBinary();
     const std::string listen = "127.0.0.1:" + std::to_string(port_);
@@ -62,7 +72,8 @@ ServerProcess::ServerProcess(Options options) {
                 dir_.c_str(), "--threads", threads.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // A loaded machine starts a sanitizer build slowly.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!up_ && std::chrono::steady_clock::now() < deadline && Running()) {
         RawClient client(port_);
         if (client.connected() && client.Send("GET /Others/Icons/IconTramolo.png HTTP/1.1\r\n"

@@ -48,6 +48,9 @@ class ServerProcess {
     std::size_t OpenDescriptors() const;
 
   private:
+    // Starts the child on a fresh port and waits for its first answer.
+    void Launch(const Options& options);
+
     std::filesystem::path dir_;
     std::uint16_t port_ = 0;
     pid_t pid_ = -1;

@@ -13,8 +13,10 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/blob_shadow.h"
 #include "game/gameplay/enemy_controller.h"
 #include "game/gameplay/hero_controller.h"
+#include "game/gameplay/shadow_fixed.h"
 #include "game/state/modules.h"
 
 namespace velmora::content {
@@ -131,6 +133,22 @@ TEST_F(HeroTemplates, everyClipFieldNamesAClipOfTheFigure) {
     for (const std::string* clip :
          {&e->aniRun, &e->aniJump, &e->aniFall, &e->aniStan, &e->aniAttack, &e->aniIdleStart})
         EXPECT_NE(e->aniEnemy.Get()->GetState(*clip), nullptr) << *clip;
+}
+
+TEST_F(HeroTemplates, everyRunnerCastsAShadowAndHasABalloonToHangFrom) {
+    for (const CharacterEntry& entry : CharacterCatalogue()) {
+        SCOPED_TRACE(entry.idHero);
+        engine::SceneObject* o = HeroTemplate(entry).Instantiate();
+        auto* shadow = o->GetComponent<game::ShadowFixed>();
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_NE(shadow->shadow.Get(), nullptr);
+        auto* h = o->GetComponent<game::HeroController>();
+        ASSERT_TRUE(h->balloonCopy.valid());
+        engine::SceneObject* balloon = h->balloonCopy.Instantiate(o);
+        const engine::SceneObject* mesh = balloon->FindChild("Mesh");
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_GT(mesh->transform().localPosition().y, kHeroHeight) << "its basket over the head";
+    }
 }
 
 TEST_F(HeroTemplates, tenHoverboardsMountUnderTheRunnersFeet) {

@@ -114,7 +114,7 @@ TEST_F(PlatformServicesOverlay, purchaseSheetShowsTheProductAndConfirmGrantsTheC
     ASSERT_TRUE(Click("ButtonApply"));
     Play(0.3);
     EXPECT_FALSE(Shown("PanelStoreSheet"));
-    EXPECT_EQ(game::Modules::totalCoin, coins + 1000);
+    EXPECT_EQ(game::Modules::totalCoin, coins + 5000);
 }
 
 TEST_F(PlatformServicesOverlay, cancelledSheetGrantsNothing) {
@@ -158,15 +158,24 @@ TEST_F(PlatformServicesOverlay, rewardedVideoPaysAfterItsEndAndNotAfterASkip) {
 
 TEST_F(PlatformServicesOverlay, interstitialAndBannerAreDrawn) {
     BuildPlatformServices();
-    game::ADSController::Instance->RequestInterstitial(true);
     game::ADSController::Instance->RequestBanner();
     Play(0.7);
     game::ADSController::Instance->ShowBanner();
-    const engine::PixelImage picture = Play(0.1);
+    const engine::PixelImage banner = Play(0.1);
+    pictures::SavePicture(banner, "advert_banner.png");
+    EXPECT_TRUE(Shown("BannerAdvert"));
+    EXPECT_FALSE(Shown("PanelAdvert"));
+    // The strip at the top is the banner's gold.
+    const glm::u8vec4 strip = banner.At(kWidth / 2 - 200, 40);
+    EXPECT_GT(strip.r, 200);
+    EXPECT_GT(strip.g, 150);
+
+    game::ADSController::Instance->RequestInterstitial(true);
+    const engine::PixelImage picture = Play(0.7);
     pictures::SavePicture(picture, "advert_interstitial.png");
     EXPECT_TRUE(Shown("PanelAdvert"));
-    EXPECT_TRUE(Shown("BannerAdvert"));
     EXPECT_FALSE(Shown("ButtonSkipAdvert"));
+    EXPECT_FALSE(Shown("ProgressTrack")) << "an interstitial has no progress";
     ASSERT_TRUE(Click("ButtonCloseAdvert"));
     Play(0.1);
     EXPECT_FALSE(Shown("PanelAdvert"));

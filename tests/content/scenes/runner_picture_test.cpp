@@ -2,11 +2,6 @@
 // characters and ten hoverboards in their menu pose, and a jump seen from
 // behind with the chaser close. They land in <build>/pictures/ for a person
 // to look at; the checks are that each figure is drawn where it stands.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-
 #include "content/scenes/chaser_template.h"
 #include "content/scenes/hero_template.h"
 #include "content/scenes/hoverboard_template.h"
@@ -26,39 +21,22 @@
 #include "game/gameplay/enemy_controller.h"
 #include "game/gameplay/hero_controller.h"
 #include "game/state/modules.h"
+#include "runner_picture_fixture.h"
 
 namespace velmora::content {
 namespace {
 
-constexpr glm::vec4 kSky{0.80f, 0.88f, 0.96f, 1};
+constexpr glm::vec4 kSky = kPictureSky;
 
 bool Drawn(const engine::PixelImage& image, glm::vec3 screen) {
     const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return false;
-    const glm::u8vec4 c = image.At(x, y);
-    const glm::u8vec4 sky(kSky * 255.0f);
-    return std::abs(c.r - sky.r) + std::abs(c.g - sky.g) + std::abs(c.b - sky.b) > 30;
+    return NotSky(image.At(x, y));
 }
 
-class RunnerPictures : public ::testing::Test {
+class RunnerPictures : public RunnerPictureFixture {
   protected:
-    void SetUp() override {
-        engine::log::SetQuiet(true);
-        engine::ResetEngineCore(4);
-        game::Modules::ResetAllFields();
-        game::Modules::gameGuide = "NO";
-        for (const char* layer : {"KVT-Hero", "KVT-Barrier", "KVT-Terrain"})
-            engine::Layers::Register(layer);
-        engine::RenderSettings::Reset();
-        ASSERT_TRUE(engine::Renderer::InitOffscreen(720, 480)) << engine::Renderer::LastError();
-    }
-    void TearDown() override {
-        engine::World::Reset();
-        engine::FrameLoop::Reset();
-        game::Modules::ResetAllFields();
-        engine::RenderSettings::Reset();
-        engine::Renderer::InitNull();
-    }
+    RunnerPictures() : RunnerPictureFixture(720, 480) {}
 
     engine::Camera* Camera(glm::vec3 at, glm::vec3 angles) {
         engine::SceneObject* o = engine::World::CreateObject("MainCamera");
@@ -73,10 +51,7 @@ class RunnerPictures : public ::testing::Test {
     static engine::PixelImage Shoot(const std::string& name) {
         engine::Renderer::RenderFrame();
         engine::PixelImage image = engine::Renderer::CaptureScreen();
-        const char* dir = std::getenv("VELMORA_BINARY_DIR");
-        const std::filesystem::path folder = std::filesystem::path(dir ? dir : ".") / "pictures";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(engine::ImageCodec::WritePng((folder / name).string(), image));
+        Save(image, name);
         return image;
     }
 };

@@ -13,10 +13,12 @@ namespace velmora::engine::testing {
 namespace {
 
 std::string Reply(int status, const char* reason, const std::string& body,
-                  const std::string& extraHeaders = "") {
+                  const std::string& extraHeaders = "",
+                  const std::string& contentType = "text/plain; charset=utf-8") {
     return "HTTP/1.1 " + std::to_string(status) + " " + reason +
-           "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
+           "\r\nContent-Type: " + contentType +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" +
+           extraHeaders + "\r\n" + body;
 }
 
 std::string QueryValue(const std::string& target, const std::string& name) {
@@ -60,6 +62,29 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     if (acceptThread_.joinable()) acceptThread_.join();
     for (auto& connection : connections_) connection.join();
     if (listenFd_ >= 0) ::close(listenFd_);
+}
+
+void LoopbackHttpServer::Script(const std::string& pathPrefix, ScriptedReply reply) {
+    std::lock_guard lock(mutex_);
+    for (auto& [prefix, scripted] : scripted_)
+        if (prefix == pathPrefix) {
+            scripted = std::move(reply);
+            return;
+        }
+    scripted_.emplace_back(pathPrefix, std::move(reply));
+}
+
+bool LoopbackHttpServer::FindScripted(const std::string& path, ScriptedReply& reply) {
+    std::lock_guard lock(mutex_);
+    std::size_t longest = 0;
+    bool found = false;
+    for (const auto& [prefix, scripted] : scripted_)
+        if (path.compare(0, prefix.size(), prefix) == 0 && (!found || prefix.size() > longest)) {
+            reply = scripted;
+            longest = prefix.size();
+            found = true;
+        }
+    return found;
 }
 
 std::string LoopbackHttpServer::Url(const std::string& path) const {
@@ -124,6 +149,12 @@ void LoopbackHttpServer::Serve(int fd) {
 std::string LoopbackHttpServer::Respond(const std::string& method, const std::string& target,
                                         const std::string& contentType, const std::string& body) {
     const std::string path = target.substr(0, target.find('?'));
+    if (ScriptedReply scripted; FindScripted(path, scripted)) {
+        if (scripted.delay.count() > 0 &&
+            !SleepUnlessStopped(static_cast<int>(scripted.delay.count())))
+            return {};
+        return Reply(scripted.status, "Scripted", scripted.body, "", scripted.contentType);
+    }
     if (path == "/hello") return Reply(200, "OK", "hello there");
     if (path == "/echo") return Reply(200, "OK", method + "\n" + contentType + "\n" + body);
     if (path == "/missing") return Reply(404, "Not Found", "no such page");

@@ -13,14 +13,26 @@
 //   /open-gate        200 "opened"
 //   /to-file          302 to a file: address
 //   /to-hello         302 to /hello
+// A test scripts routes of its own (a fixed reply, maybe late) for paths
+// that begin with a prefix; they come before the built-in ones, and the
+// longest prefix wins ("/" answers every path).
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace velmora::engine::testing {
+
+struct ScriptedReply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "text/plain; charset=utf-8";
+    std::chrono::milliseconds delay{0};  // cut short by the server's end
+};
 
 class LoopbackHttpServer {
   public:
@@ -32,6 +44,7 @@ class LoopbackHttpServer {
     int Port() const { return port_; }
     std::string Url(const std::string& path) const;
     int RequestCount() const { return requests_; }
+    void Script(const std::string& pathPrefix, ScriptedReply reply);
 
   private:
     void AcceptLoop();
@@ -39,6 +52,8 @@ class LoopbackHttpServer {
     std::string Respond(const std::string& method, const std::string& target,
                         const std::string& contentType, const std::string& body);
     bool SleepUnlessStopped(int ms);
+    // The scripted reply for path, if one was scripted.
+    bool FindScripted(const std::string& path, ScriptedReply& reply);
 
     int listenFd_ = -1;
     int port_ = 0;
@@ -49,6 +64,7 @@ class LoopbackHttpServer {
     std::condition_variable changed_;
     bool gateOpen_ = false;
     std::vector<std::thread> connections_;
+    std::vector<std::pair<std::string, ScriptedReply>> scripted_;  // under mutex_
 };
 
 }  // namespace velmora::engine::testing

@@ -144,6 +144,49 @@ TEST_F(LocalVideoRecorderTest, framesFindingTheEncoderBehindAreDroppedNotWaitedF
     EXPECT_EQ(ProbeVideo(recorder.LastRecordingPath()).decodedFrames, recorder.AcceptedFrames());
 }
 
+TEST_F(LocalVideoRecorderTest, waitingForTheEncoderKeepsEveryFrame) {
+    auto settings = Settings();
+    settings.bufferedFrames = 2;
+    settings.waitForEncoder = true;
+    LocalVideoRecorder recorder(settings);
+    const Frame frame(480, 800, 10, 200, 10);
+    ASSERT_TRUE(recorder.StartRecording(480, 800));
+    for (int i = 0; i < 90; ++i) {
+        now += 1.0 / 30;
+        recorder.SubmitFrame(frame.pixels.data(), frame.width, frame.height, frame.width * 4, now);
+    }
+    recorder.StopRecording();
+    recorder.WaitUntilWritten();
+    EXPECT_EQ(recorder.DroppedFrames(), 0);
+    EXPECT_EQ(ProbeVideo(recorder.LastRecordingPath()).decodedFrames, 90);
+}
+
+TEST_F(LocalVideoRecorderTest, framesDrawnIntoItsBuffersAreEncodedAndAResizedOneIsDropped) {
+    LocalVideoRecorder recorder(Settings());
+    ASSERT_TRUE(recorder.StartRecording(64, 48));
+    const Frame blue(64, 48, 20, 40, 220);
+    for (int i = 0; i < 30; ++i) {
+        now += 1.0 / 30;
+        PixelImage* picture = recorder.AcquireFrame(now);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(recorder.AcquireFrame(now), nullptr) << "one frame at a time";
+        ASSERT_EQ(picture->rgba.size(), blue.pixels.size());
+        picture->rgba = blue.pixels;
+        recorder.SubmitAcquired();
+    }
+    now += 1.0 / 30;
+    PixelImage* resized = recorder.AcquireFrame(now);
+    ASSERT_NE(resized, nullptr);
+    *resized = PixelImage(32, 24);  // the screen shrank under the recording
+    recorder.SubmitAcquired();
+    recorder.StopRecording();
+    recorder.WaitUntilWritten();
+    EXPECT_EQ(recorder.DroppedFrames(), 1);
+    const auto probe = ProbeVideo(recorder.LastRecordingPath());
+    EXPECT_EQ(probe.decodedFrames, 30);
+    EXPECT_NEAR(probe.firstCentre[2], 220, 12);
+}
+
 TEST_F(LocalVideoRecorderTest, shareUploadsTheFinishedFileAndReportsItsId) {
     auto settings = Settings();
     std::string uploaded;

@@ -38,5 +38,33 @@ TEST_F(LabelBackground, growsPerCharacter) {
     EXPECT_EQ(background->size().x, 135);
 }
 
+TEST_F(LabelBackground, measuresOnlyWhatChangedYetPutsBackAnOutsideResize) {
+    auto* background = World::CreateObject("Background")->AddComponent<engine::RectTransform>();
+    background->sizeDelta = {120, 50};
+    auto* object = World::CreateObject("Name");
+    object->AddComponent<engine::RectTransform>()->sizeDelta = {100, 40};
+    auto* label = object->AddComponent<engine::Label>();
+    label->text = "abc";
+    auto* scale = object->AddComponent<AutoScaleUILabel>();
+    scale->background = background;
+    RunFrames(2);
+    EXPECT_EQ(background->size(), glm::vec2(121, 50));
+
+    // Something else sizes either rectangle: the next frame lays them out again.
+    background->SetSize({300, 60});
+    label->rectTransform()->SetSize({10, 30});
+    RunFrames(1);
+    EXPECT_EQ(background->size(), glm::vec2(121, 60));
+    EXPECT_EQ(label->rectTransform()->size(), glm::vec2(101, 30));
+
+    // New widths and a text of the same length are both seen.
+    scale->widthPerUnit = 10;
+    RunFrames(1);
+    EXPECT_EQ(background->size().x, 130);
+    label->text = "xyz\xff";  // a malformed byte counts as one character
+    RunFrames(1);
+    EXPECT_EQ(background->size().x, 140);
+}
+
 }  // namespace
 }  // namespace velmora::game

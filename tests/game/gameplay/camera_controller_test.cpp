@@ -111,6 +111,7 @@ TEST_F(Camera, waitsForTheMenuAnimationToReachTheRunPose) {
     controller->AddState("CameraMenuRun", nullptr);
     animator->SetController(controller);
     auto* c = o->AddComponent<CameraController>();
+    c->aniCamera = animator;
     Steps(30);
     EXPECT_FALSE(c->following());
     EXPECT_TRUE(c->waitingForMenu());
@@ -119,6 +120,20 @@ TEST_F(Camera, waitsForTheMenuAnimationToReachTheRunPose) {
     EXPECT_TRUE(c->following());
     EXPECT_FALSE(animator->enabled());
     EXPECT_FALSE(c->waitingForMenu());
+}
+
+TEST_F(Camera, anotherAnimatorOnTheCameraDoesNotHoldTheFollow) {
+    // The main page sits on the camera with its own animation.
+    Runner();
+    engine::SceneObject* o = engine::World::CreateObject("MainCamera");
+    auto* page = o->AddComponent<engine::Animator>();
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("PageIdle", nullptr);
+    page->SetController(controller);
+    auto* c = o->AddComponent<CameraController>();
+    Steps(10);
+    EXPECT_TRUE(c->following());
+    EXPECT_TRUE(page->enabled());
 }
 
 }  // namespace

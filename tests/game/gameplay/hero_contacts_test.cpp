@@ -365,5 +365,31 @@ TEST_F(HeroContacts, pickupsAreCountedOnceAndPulledCoinsLeftToTheMagnet) {
     EXPECT_FALSE(Modules::allowUseHoverbike);
 }
 
+TEST_F(HeroContacts, aBalloonPickupLeavesTheRunnerCarryingOneCopyWithoutACollider) {
+    HeroController* h = RunningHero();
+    h->balloonCopy = engine::ObjectTemplate("HotAirBalloon", [](engine::SceneObject& root) {
+        engine::World::CreateObject("Mesh", &root);
+    });
+    auto balloon = [] {
+        engine::SceneObject* o = engine::World::CreateObject("Item");
+        o->transform().SetPosition({5, 0, 0});
+        o->AddComponent<ItemInformation>()->typeItem = TypeItems::balloon;
+        return o->AddComponent<engine::BoxCollider>();
+    };
+    h->OnTriggerEnter(*balloon());
+    engine::SceneObject* copy = h->gameObject().FindChild("HotAirBalloon(Clone)");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_EQ(Modules::statusGame, StatusGame::flyScene);
+    // A second balloon replaces the first copy: the runner carries one.
+    Modules::statusGame = StatusGame::play;
+    h->OnTriggerEnter(*balloon());
+    Steps(1);
+    int copies = 0;
+    for (size_t i = 0; i < h->gameObject().childCount(); ++i)
+        copies += h->gameObject().GetChild(i)->name() == "HotAirBalloon(Clone)";
+    EXPECT_EQ(copies, 1);
+}
+
 }  // namespace
 }  // namespace velmora::game::testing

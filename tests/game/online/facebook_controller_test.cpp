@@ -12,10 +12,12 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "game/localization/all_languages.h"
+#include "game/online/board_request.h"
 #include "game/online/message_invite_fb.h"
 #include "game/online/message_login_fb.h"
 #include "game/online/message_rate.h"
 #include "game/online/message_share_fb.h"
+#include "game/online/score_upload.h"
 #include "game/state/modules.h"
 #include "tests/game/online/score_server_fixture.h"
 
@@ -84,6 +86,27 @@ TEST_F(SocialNetworkGame, theFirstLogInPaysOnceAndBringsNameAndPicture) {
     Launch("a");  // the next launch is still logged in and refreshes the profile
     Modules::fbName = "Tester";
     ASSERT_TRUE(RunUntil([] { return Modules::fbName == "Anna"; }));
+}
+
+TEST_F(SocialNetworkGame, aLoggedInPlayersUploadWaitsForTheNetworksName) {
+    Launch("a");
+    LogIn("Lena");
+    // As at a launch: logged in, the name not told yet, the placeholder shown.
+    controller_->nameKnown = false;
+    Modules::fbName = "No name";
+    Modules::totalScore = 700;
+    RequestOwner* owner = NewOwner();
+    owner->StartRoutine(ScoreUpload::PostScore(owner->statusPost));
+    Frames(60);
+    EXPECT_FALSE(owner->statusPost) << "uploaded before the name came";
+    controller_->DealWithFBMenus(true);
+    ASSERT_TRUE(RunUntil([&] { return owner->statusPost; }));
+    EXPECT_EQ(Modules::fbName, "Lena");
+    BoardDownload world;
+    owner->StartRoutine(BoardRequest::GetBoard(BoardKind::world, false, world));
+    ASSERT_TRUE(RunUntil([&] { return world.done; }));
+    ASSERT_EQ(world.rows.size(), 1u);
+    EXPECT_EQ(world.rows[0].name, "Lena");
 }
 
 TEST_F(SocialNetworkGame, friendsAtOrAboveTheBestBecomeRivalsAfterTheCheckPass) {

@@ -16,8 +16,8 @@
 #include "engine/services/location_service.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
+#include "tests/engine/platform/loopback_http_server.h"
 #include "tests/game/online/score_server_fixture.h"
-#include "tests/game/online/scripted_http_server.h"
 
 namespace velmora::game::testing {
 namespace {
@@ -126,14 +126,15 @@ TEST_F(CountryDetection, repliesAndFailuresThatStoreNothing) {
     engine::Device::SetSystemLanguage(SystemLanguage::English);
     for (const Case& c : cases) {
         SaveLoadData::DeleteVar("CodeCountry");
-        ScriptedHttpServer geocoder(c.status, c.reply);
-        Modules::linkGeocoder = geocoder.Url("");
+        engine::testing::LoopbackHttpServer geocoder;
+        geocoder.Script("/", {c.status, c.reply, "text/xml"});
+        Modules::linkGeocoder = geocoder.Url("/");
         LocationService::Reset();
         LocationService::Configure(GeoPosition{21.03f, 105.85f});
         LocationService::SetFixSeconds(c.fixSeconds);
         LocationService::SetFailing(c.failing);
         EXPECT_EQ(Detect(), c.expected) << c.name;
-        EXPECT_EQ(geocoder.Requests(), c.requests) << c.name;
+        EXPECT_EQ(geocoder.RequestCount(), c.requests) << c.name;
         EXPECT_EQ(LocationService::Status(), engine::LocationStatus::stopped) << c.name;
     }
 }

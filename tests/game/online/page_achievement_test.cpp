@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/web_client.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "game/online/row_direction.h"
 #include "game/online/score_upload.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
@@ -67,7 +72,7 @@ TEST_F(LeaderboardPage, uploadsThenFillsTheCountryWorldAndMultiplayerBoards) {
     EXPECT_FALSE(page_->parentListFriend->activeSelf());
     page_->ButtonTopMultiplayerClick();
     EXPECT_TRUE(page_->multiplayer.parentList->activeSelf());
-    EXPECT_TRUE(page_->world.parentList->activeSelf());  // left as it was
+    EXPECT_FALSE(page_->world.parentList->activeSelf());  // one board at a time
 
     // Reopened, the page shows the boards it has at once.
     engine::SceneObject* shown = page_->country.panelTop.Get();
@@ -85,6 +90,81 @@ TEST_F(LeaderboardPage, aFailedUploadLeavesTheLoadingPanelsAndAClosedPageStops) 
     EXPECT_TRUE(page_->IsInvoking("PostScoreWorld"));
     Modules::containAchievement->SetActive(false);
     EXPECT_FALSE(page_->IsInvoking());
+}
+
+TEST_F(LeaderboardPage, theDoubleCoinsOfferBlinksAfterARunAndPaysTheRunsCoinsOnce) {
+    engine::SceneObject* offer = engine::World::CreateObject("DoubleCoins");
+    auto* picture = offer->AddComponent<engine::Image>();
+    page_->doubleCoin = offer->AddComponent<engine::Button>();
+    page_->textDoubleCoin =
+        engine::World::CreateObject("Text", offer)->AddComponent<engine::Label>();
+    page_->textCoin = engine::World::CreateObject("TextCoin")->AddComponent<engine::Label>();
+    server_->Stop();  // the boards are not what this is about
+
+    Modules::showScorePlay = true;
+    Modules::coinPlayer = 40;
+    Modules::totalCoin = 140;  // the run's coins are banked by the run end
+    page_->CallStart();
+    EXPECT_TRUE(page_->doubleCoin->interactable);
+    EXPECT_TRUE(page_->IsInvoking("BlinkDoubleCoin"));
+    EXPECT_EQ(picture->color, page_->colorBlinkCoinB);  // the first blink is at once
+    page_->CallReward(false);                           // loaded, or not watched to the end
+    EXPECT_EQ(Modules::totalCoin, 140);
+    page_->CallReward(true);
+    EXPECT_EQ(Modules::totalCoin, 180);
+    EXPECT_EQ(SaveLoadData::LoadData("SaveCoin", true), "180") << "saved at once";
+    EXPECT_EQ(page_->textCoin->text, "180");
+    EXPECT_FALSE(page_->doubleCoin->interactable);
+    EXPECT_FALSE(page_->IsInvoking("BlinkDoubleCoin"));
+    EXPECT_EQ(picture->color, page_->colorBlinkCoinA);
+    page_->CallReward(true);
+    EXPECT_EQ(Modules::totalCoin, 180) << "paid once";
+
+    // From the menu: the totals and no offer; a reward for a closed page pays nothing.
+    page_->CallStart();
+    EXPECT_FALSE(page_->doubleCoin->interactable);
+    EXPECT_FALSE(page_->IsInvoking("BlinkDoubleCoin"));
+    page_->doubleCoin->interactable = true;
+    Modules::containAchievement->SetActive(false);
+    page_->CallReward(true);
+    EXPECT_EQ(Modules::totalCoin, 180);
+}
+
+class RowDirection : public engine::testing::EngineResetTest {
+  protected:
+    void TearDown() override {
+        Modules::ResetAllFields();
+        EngineResetTest::TearDown();
+    }
+};
+
+TEST_F(RowDirection, arabicRowsReadFromTheRightAndMirrorTwiceIsTheAuthoredRow) {
+    engine::SceneObject* row = engine::World::CreateObject("Item");
+    row->AddComponent<engine::RectTransform>();
+    engine::SceneObject* name = engine::World::CreateObject("Name", row);
+    auto* rt = name->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0.5f};
+    rt->SetAnchoredPosition({210, 3});
+    auto* label = name->AddComponent<engine::Label>();
+    label->alignment = engine::TextAnchor::MiddleLeft;
+    EXPECT_TRUE(row_direction::RightToLeft(6));
+    EXPECT_FALSE(row_direction::RightToLeft(0));
+    EXPECT_FALSE(row_direction::RightToLeft(7));
+    Modules::indexLanguage = 6;
+    bool mirrored = false;
+    row_direction::LayOut(*row, mirrored);
+    EXPECT_TRUE(mirrored);
+    EXPECT_EQ(rt->anchorMin, glm::vec2(1, 0.5f));
+    EXPECT_EQ(rt->anchoredPosition(), glm::vec2(-210, 3));
+    EXPECT_EQ(label->alignment, engine::TextAnchor::MiddleRight);
+    row_direction::LayOut(*row, mirrored);  // still Arabic: nothing more
+    EXPECT_EQ(rt->anchoredPosition(), glm::vec2(-210, 3));
+    Modules::indexLanguage = 0;
+    row_direction::LayOut(*row, mirrored);
+    EXPECT_FALSE(mirrored);
+    EXPECT_EQ(rt->anchorMax, glm::vec2(0, 0.5f));
+    EXPECT_EQ(rt->anchoredPosition(), glm::vec2(210, 3));
+    EXPECT_EQ(label->alignment, engine::TextAnchor::MiddleLeft);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "game/online/score_upload.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
+#include "tests/engine/platform/loopback_http_server.h"
 #include "tests/game/online/score_server_fixture.h"
-#include "tests/game/online/scripted_http_server.h"
 
 namespace velmora::game::testing {
 namespace {
@@ -71,14 +71,16 @@ TEST_F(ScoreClient, uploadSendsTheNineFieldsInOrderAndDoneSubtractsTheRacesSent)
 
 TEST_F(ScoreClient, onlyTheExactReplyDoneIsSuccess) {
     for (const char* reply : {"done", "Done\n", "DONE", " Done", "Error: busy", ""}) {
-        ScriptedHttpServer bad(200, reply);
-        Modules::linkPost = bad.Url();
+        engine::testing::LoopbackHttpServer bad;
+        bad.Script("/", {200, reply});
+        Modules::linkPost = bad.Url("/reply");
         Modules::failNow = 2;
         EXPECT_FALSE(Post(NewOwner())) << reply;
         EXPECT_EQ(Modules::failNow, 2) << reply;
     }
-    ScriptedHttpServer refused(400, "Done");  // an HTTP error is never success
-    Modules::linkPost = refused.Url();
+    engine::testing::LoopbackHttpServer refused;
+    refused.Script("/", {400, "Done"});  // an HTTP error is never success
+    Modules::linkPost = refused.Url("/reply");
     EXPECT_FALSE(Post(NewOwner()));
 }
 
@@ -86,8 +88,9 @@ TEST_F(ScoreClient, aRetryResendsTheSameRacesUnderTheSameIdSoTheyCountOnce) {
     const std::string realPost = Modules::linkPost;
     Modules::winNow = 2;
     {
-        ScriptedHttpServer lost(502, "");
-        Modules::linkPost = lost.Url();
+        engine::testing::LoopbackHttpServer lost;
+        lost.Script("/", {502, ""});
+        Modules::linkPost = lost.Url("/reply");
         EXPECT_FALSE(Post(NewOwner()));
     }
     ASSERT_TRUE(ScoreUpload::PendingRaces());
@@ -166,8 +169,9 @@ TEST_F(ScoreClient, aDeadOrSlowServerEndsInAnEmptyBoardOrALateReply) {
 
     // Polling gives up after maxTime but the routine still takes the reply.
     Modules::maxTime = 0.2f;
-    ScriptedHttpServer slow(200, "late;Null;9", std::chrono::milliseconds(800));
-    Modules::linkGet = slow.Url();
+    engine::testing::LoopbackHttpServer slow;
+    slow.Script("/", {200, "late;Null;9", "text/plain", std::chrono::milliseconds(800)});
+    Modules::linkGet = slow.Url("/reply");
     int frames = 0;
     BoardDownload out;
     NewOwner()->StartRoutine(BoardRequest::GetBoard(BoardKind::world, false, out));
@@ -194,13 +198,14 @@ TEST_F(ScoreClient, avatarsAreCutToTheLowerLeft128AndJunkKeepsTheTemplate) {
     } cases[] = {
         {Png(512, 256), true}, {"<html>not a picture</html>", false}, {Png(9000, 2), false}};
     for (const Case& c : cases) {
-        ScriptedHttpServer pictures(200, c.body);
+        engine::testing::LoopbackHttpServer pictures;
+        pictures.Script("/", {200, c.body, "image/png"});
         engine::Image* slot = engine::World::CreateObject("Avatar")->AddComponent<engine::Image>();
         slot->sprite = placeholder;
         PictureList avatars;
         RequestOwner* owner = NewOwner();
         const engine::RoutineHandle handle = owner->StartRoutine(
-            AvatarDownload::LoadAvatar(pictures.Url("a.png"), avatars, 2, slot));
+            AvatarDownload::LoadAvatar(pictures.Url("/a.png"), avatars, 2, slot));
         EXPECT_TRUE(RunUntil([&] { return handle.IsDone(); }));
         if (!c.shown) {
             EXPECT_EQ(slot->sprite, placeholder);

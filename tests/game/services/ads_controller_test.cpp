@@ -128,5 +128,60 @@ TEST_F(ADSControllerTest, nativePanelGoesBackToNoneWhenOpened) {
     EXPECT_EQ(ads->nativeState, AdsState::None);
 }
 
+// WatchRewardedVideo: one outcome per request, whatever the path.
+TEST_F(ADSControllerTest, watchedVideoTellsItsOutcomeOnceOnEveryPath) {
+    using Step = std::function<void()>;
+    struct Path {
+        const char* name;
+        Step beforeRequest;
+        Step whileShown;
+        bool rewarded;
+    };
+    const Step nothing = [] {};
+    const std::vector<Path> paths = {
+        {"watched to its end", nothing, [this] { WatchToTheEnd(); }, true},
+        {"skipped", nothing,
+         [this] {
+             Advance(2);
+             network->Skip();
+         },
+         false},
+        {"failed to load", [this] { network->Settings().failNextLoads = 1; }, nothing, false},
+    };
+    for (const Path& path : paths) {
+        std::vector<bool> told;
+        path.beforeRequest();
+        ads->WatchRewardedVideo(Caller(told));
+        Advance(1);
+        path.whileShown();
+        Advance(10);
+        EXPECT_EQ(told, std::vector<bool>{path.rewarded}) << path.name;
+    }
+}
+
+TEST_F(ADSControllerTest, watchedVideoReplacedBeforeItIsShownIsToldFalseAndTheNewCallerPaid) {
+    std::vector<bool> first;
+    std::vector<bool> second;
+    ads->WatchRewardedVideo(Caller(first));
+    ads->WatchRewardedVideo(Caller(second));
+    EXPECT_EQ(first, std::vector<bool>{false});
+    Advance(1);
+    WatchToTheEnd();
+    EXPECT_EQ(first, std::vector<bool>{false});
+    EXPECT_EQ(second, std::vector<bool>{true});
+}
+
+TEST_F(ADSControllerTest, watchedVideoAlreadyLoadedIsShownAtOnceAndPaysItsCaller) {
+    std::vector<bool> quiet;
+    ads->RequestRewardBasedVideo(false, Caller(quiet));
+    Advance(1);
+    std::vector<bool> told;
+    ads->WatchRewardedVideo(Caller(told));
+    ASSERT_NE(network->Shown(engine::AdvertKind::rewardedVideo), nullptr);
+    WatchToTheEnd();
+    EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_EQ(std::count(quiet.begin(), quiet.end(), true), 0) << "paid to the replaced caller";
+}
+
 }  // namespace
 }  // namespace velmora::game

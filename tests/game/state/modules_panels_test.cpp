@@ -4,6 +4,8 @@
 #include "engine/core/object_template.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "game/state/item_timer_panel.h"
 #include "game/state/modules.h"
 #include "state_fixture.h"
@@ -115,6 +117,20 @@ TEST_F(Panels, floatingScoreLabelShowsThePointsAndGoesAway) {
     EXPECT_TRUE(label);
     RunSeconds(0.2f);
     EXPECT_FALSE(label);
+}
+
+TEST_F(Panels, aPanelShowsThePictureOfItsPowerUp) {
+    Modules::panelShowEatItemsLeft = engine::ObjectTemplate("Panel", [](SceneObject& root) {
+        World::CreateObject("Icon", &root)->AddComponent<engine::Image>();
+    });
+    Modules::panelShowEatItemsRight = Modules::panelShowEatItemsLeft;
+    Modules::totalHeadStart = 0;
+    const Picture magnet = engine::Sprite::Whole(std::make_shared<engine::Texture>(4, 4));
+    SceneObject* panel = Modules::SetPanelShowItem(TypeItems::magnet, magnet);
+    EXPECT_EQ(panel->FindChild("Icon")->GetComponent<engine::Image>()->sprite, magnet);
+    // No picture leaves the authored one.
+    SceneObject* other = Modules::SetPanelShowItem(TypeItems::sneaker, nullptr);
+    EXPECT_EQ(other->FindChild("Icon")->GetComponent<engine::Image>()->sprite, nullptr);
 }
 
 }  // namespace

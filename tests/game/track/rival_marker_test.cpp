@@ -1,12 +1,8 @@
 // The rival marker's popup and picture download, the picture from a real
 // loopback web server.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "engine/platform/web_client.h"
@@ -15,51 +11,14 @@
 #include "engine/ui/label.h"
 #include "game/localization/all_languages.h"
 #include "game/track/rival_picture.h"
+#include "tests/engine/platform/loopback_http_server.h"
 #include "tests/engine/text/font_coverage.h"
 #include "tests/game/track/track_fixture.h"
 
 namespace velmora::game::testing {
 namespace {
 
-// Serves one reply to one request on 127.0.0.1, then stops.
-class OneShotServer {
-  public:
-    explicit OneShotServer(std::string body) : body_(std::move(body)) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        ::listen(fd_, 1);
-        thread_ = std::thread([this] {
-            const int client = ::accept(fd_, nullptr, nullptr);
-            if (client < 0) return;
-            char buffer[2048];
-            static_cast<void>(::recv(client, buffer, sizeof buffer, 0));
-            const std::string reply =
-                "HTTP/1.0 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
-                std::to_string(body_.size()) + "\r\n\r\n" + body_;
-            static_cast<void>(::send(client, reply.data(), reply.size(), 0));
-            ::close(client);
-        });
-    }
-    ~OneShotServer() {
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        thread_.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/avatar.png"; }
-
-  private:
-    std::string body_;
-    int fd_ = -1;
-    int port_ = 0;
-    std::thread thread_;
-};
-
+// A picture of the given size, as a rival's avatar would come.
 std::string Png(int width, int height) {
     engine::PixelImage image(width, height);
     for (int y = 0; y < height; ++y)
@@ -106,9 +65,10 @@ TEST_F(RivalMarker, passingARivalShowsThePlaceholderThenTheDownloadedPicture) {
     TerrainController* t = Streamer(2, {0});
     Marker();
     Modules::iconAvatarNull = std::make_shared<engine::Sprite>();
-    OneShotServer server(Png(200, 150));
+    engine::testing::LoopbackHttpServer server;
+    server.Script("/avatar.png", {200, Png(200, 150), "image/png"});
     Modules::fbHighScore = {50, 10};
-    Modules::fbAvatarEnemy = {server.Url(), "Null"};
+    Modules::fbAvatarEnemy = {server.Url("/avatar.png"), "Null"};
     Modules::fbNameEnemy = {"next", "first"};
     Modules::totalScoreNow = 10;
     Modules::statusGame = StatusGame::play;

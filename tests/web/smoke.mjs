@@ -1,0 +1,300 @@
+// The web build end to end in headless Chromium with software GL, against
+// a real velmora-server on loopback serving the page at /play/:
+//
+//   - the page loads and reaches the menu;
+//   - a touch on the tap-to-play area starts a run, and touch swipes
+//     change lanes, through the browser's own touch events;
+//   - the game dumps its state through the console;
+//   - its screenshots, taken through the game, match the native game's at
+//     the same moments in their main regions;
+//   - its saves survive a reload of the page;
+//   - the engine's room client, in two pages, connects to the relay and
+//     both meet in one room;
+//   - the figures: download size as served (compressed), time from page
+//     load to the first menu frame, frame time of the run.
+//
+//   node smoke.mjs --server BIN --velmora BIN --play DIR --checks DIR --out DIR
+//                  [--budget SECONDS]
+//
+// Exits 0 and prints "N passed, 0 failed" when every check holds; exits 1
+// naming each failed check; the whole run is bounded by --budget (default
+// 240 s). Screenshots and figures.json go to --out.
+import { spawn, spawnSync } from 'node:child_process';
+import { cpSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { readPng, differingCells } from './png_regions.mjs';
+
+const options = Object.fromEntries(
+  process.argv.slice(2).reduce((pairs, arg, i, all) => (arg.startsWith('--') ? [...pairs, [arg.slice(2), all[i + 1]]] : pairs), []),
+);
+for (const required of ['server', 'velmora', 'play', 'checks', 'out']) {
+  if (!options[required]) {
+    console.error(`smoke: --${required} is required`);
+    process.exit(2);
+  }
+}
+const budgetSeconds = Number(options.budget || 240);
+mkdirSync(options.out, { recursive: true });
+const work = mkdtempSync(join(tmpdir(), 'velmora-web-'));
+const children = [];
+let browser = null;
+
+const checks = [];
+function check(name, ok, detail = '') {
+  checks.push({ name, ok, detail });
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? `: ${detail}` : ''}`);
+}
+
+async function finish(code) {
+  if (browser) await browser.close().catch(() => {});
+  for (const child of children) child.kill('SIGTERM');
+  rmSync(work, { recursive: true, force: true });
+  const failed = checks.filter((c) => !c.ok).length;
+  console.log(`${checks.length - failed} passed, ${failed} failed`);
+  process.exit(code !== undefined ? code : failed ? 1 : 0);
+}
+const budget = setTimeout(() => {
+  check('the smoke test finished within its budget', false, `${budgetSeconds} s`);
+  finish(1);
+}, budgetSeconds * 1000);
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(options.server, ['--listen', '127.0.0.1:0', '--data-dir', join(work, 'server'), '--play-dir', sitePlayFolder()], {
+      stdio: ['ignore', 'pipe', 'inherit'],
+    });
+    children.push(server);
+    mkdirSync(join(work, 'server'), { recursive: true });
+    server.stdout.on('data', (chunk) => {
+      const match = /listening on 127\.0\.0\.1:(\d+)/.exec(chunk.toString());
+      if (match) resolve(`http://127.0.0.1:${match[1]}`);
+    });
+    server.on('exit', (code) => reject(new Error(`velmora-server exited with ${code}`)));
+  });
+}
+
+// Chromium from PATH, as a player's would be found; --no-sandbox only as root.
+function chromiumPath() {
+  const found = spawnSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' });
+  const path = found.stdout.trim();
+  if (!path) throw new Error('no chromium on PATH');
+  return path;
+}
+
+class Game {
+  constructor(page) {
+    this.page = page;
+    this.states = [];
+    this.waiters = [];
+    page.on('console', (message) => {
+      const text = message.text();
+      if (text.startsWith('velmora-state ')) {
+        const state = JSON.parse(text.slice('velmora-state '.length));
+        this.states.push(state);
+        this.waiters.splice(0).forEach((resolve) => resolve(state));
+      } else if (message.type() === 'error') {
+        console.log(`[page] ${text}`);
+      }
+    });
+    page.on('pageerror', (error) => check('the page runs without script errors', false, error.message));
+  }
+
+  // Asks the game to dump its state through the console and waits for the line.
+  async state() {
+    const next = new Promise((resolve) => this.waiters.push(resolve));
+    await this.page.evaluate(() => Module.ccall('velmora_dump_state', null, [], []));
+    return next;
+  }
+
+  async waitFor(predicate, seconds, what) {
+    const deadline = Date.now() + seconds * 1000;
+    while (Date.now() < deadline) {
+      const ready = await this.page.evaluate(() => typeof Module !== 'undefined' && Module.calledRun === true).catch(() => false);
+      if (ready) {
+        const state = await this.state();
+        if (predicate(state)) return state;
+      }
+      await this.page.waitForTimeout(100);
+    }
+    throw new Error(`timed out waiting for ${what}`);
+  }
+
+  async gameTimeAtLeast(seconds) {
+    return this.waitFor((s) => s.time >= seconds, seconds + 30, `game time ${seconds} s`);
+  }
+
+  async file(path) {
+    const bytes = await this.page.evaluate((p) => Array.from(Module.FS.readFile(p)), path);
+    return Buffer.from(bytes);
+  }
+}
+
+// Touches through the browser's input pipeline, in CSS pixels.
+async function touchTap(cdp, x, y) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  await new Promise((r) => setTimeout(r, 60));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+async function touchSwipe(cdp, x, y, dx, dy) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  for (let step = 1; step <= 6; ++step) {
+    await new Promise((r) => setTimeout(r, 16));
+    await cdp.send('Input.dispatchTouchEvent', {
+      type: 'touchMove',
+      touchPoints: [{ x: x + (dx * step) / 6, y: y + (dy * step) / 6 }],
+    });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+function nativeShots(base, tapAt, swipes, shots) {
+  const script = [`${tapAt.toFixed(3)} tap 240 525`, ...swipes.map((s) => `${s.at.toFixed(3)} swipe ${s.direction}`)];
+  writeFileSync(join(work, 'native.script'), script.join('\n') + '\n');
+  const args = ['--headless', '--seed', '7', '--size', '480x800', '--server', `${base}/`, '--data-dir', join(work, 'native'),
+    '--script', join(work, 'native.script'), '--quit-after', String(Math.max(...shots.map((s) => s.at)) + 0.2)];
+  for (const shot of shots) args.push('--screenshot', `${shot.at}:${join(options.out, shot.file)}`);
+  const run = spawnSync(options.velmora, args, { encoding: 'utf8', timeout: 120000 });
+  if (run.status !== 0) throw new Error(`native velmora failed (${run.status}): ${run.stderr}`);
+}
+
+function compareShots(webFile, nativeFile, allowed) {
+  const web = readPng(readFileSync(join(options.out, webFile)));
+  const native = readPng(readFileSync(join(options.out, nativeFile)));
+  const differing = differingCells(web, native, { columns: 6, rows: 10, tolerance: 28 });
+  return { ok: differing.length <= allowed, detail: `${differing.length} of 60 regions differ (${JSON.stringify(differing.slice(0, 6))})` };
+}
+
+// The room check page (tests/web/room_client_check.cpp) in a page of its
+// own, served beside the game under the server's origin (a page from
+// elsewhere may not open sockets to loopback).
+async function roomPage(context, base, player) {
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (message) => {
+    if (message.text().startsWith('velmora-room ')) lines.push(message.text().slice('velmora-room '.length));
+  });
+  const port = new URL(base).port;
+  await page.goto(`${base}/play/checks/room.html?port=${port}&player=${player}`);
+  return lines;
+}
+
+// The folder the server serves: the game's page, and the check page beside it.
+function sitePlayFolder() {
+  const site = join(work, 'play');
+  cpSync(options.play, site, { recursive: true });
+  mkdirSync(join(site, 'checks'), { recursive: true });
+  for (const name of ['velmora_room_check.js', 'velmora_room_check.wasm']) {
+    cpSync(join(options.checks, name), join(site, 'checks', name));
+  }
+  writeFileSync(join(site, 'checks', 'room.html'), `<!doctype html><script>
+    const query = new URLSearchParams(location.search);
+    var Module = {arguments: [query.get('port'), 'web-room', query.get('player')],
+                  print: (t) => console.log(t), printErr: (t) => console.error(t)};
+    </script><script src="velmora_room_check.js"></script>`);
+  return site;
+}
+
+async function waitForLine(lines, pattern, seconds) {
+  const deadline = Date.now() + seconds * 1000;
+  while (Date.now() < deadline) {
+    if (lines.some((line) => pattern.test(line))) return true;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return false;
+}
+
+const kMenuShot = 8;
+const kRunShot = 16;
+
+try {
+  const base = await startServer();
+  browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=480,800',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+  });
+  const context = await browser.newContext({ viewport: { width: 480, height: 800 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const game = new Game(page);
+
+  const args = ['--seed', '7', '--screenshot', `${kMenuShot}:/tmp/web-menu.png`, '--screenshot', `${kRunShot}:/tmp/web-run.png`];
+  const query = args.map((a) => `arg=${encodeURIComponent(a)}`).join('&');
+  const loadStart = Date.now();
+  await page.goto(`${base}/play/?${query}`);
+
+  const menu = await game.waitFor((s) => s.shown.includes('containMainGame') && s.modules.statusGame === 'menu', 60, 'the menu');
+  const menuMs = Date.now() - loadStart;
+  check('the page reaches the menu', true, `${menuMs} ms after load`);
+  const download = await page.evaluate(() =>
+    [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')].reduce(
+      (sum, entry) => ({ transferred: sum.transferred + entry.transferSize, decoded: sum.decoded + entry.decodedBodySize }),
+      { transferred: 0, decoded: 0 },
+    ),
+  );
+  check('the page arrives compressed', download.transferred < download.decoded, `${download.transferred} bytes for ${download.decoded}`);
+
+  // A touch on the tap-to-play area, then swipes, all as a phone sends them.
+  await game.gameTimeAtLeast(kMenuShot + 1);
+  const beforeTap = await game.state();
+  await touchTap(cdp, 240, 525);
+  const playing = await game.waitFor((s) => s.modules.statusGame === 'play', 15, 'the run to start');
+  check('a touch starts a run', playing.modules.statusGame === 'play', `at ${playing.time.toFixed(2)} s`);
+  const swipes = [];
+  const lanes = [];
+  for (const [direction, dx, dy] of [['left', -150, 0], ['right', 150, 0], ['right', 150, 0], ['up', 0, -150]]) {
+    await page.waitForTimeout(700);
+    const before = await game.state();
+    await touchSwipe(cdp, 240, 600, dx, dy);
+    swipes.push({ at: before.time, direction });
+    lanes.push((await game.state()).hero);
+  }
+  const runStart = playing;
+  const afterSwipes = await game.gameTimeAtLeast(kRunShot + 0.5);
+  check('touch swipes move the hero between lanes', new Set(lanes.map((h) => h.lane)).size >= 2, JSON.stringify(lanes.map((h) => h.lane)));
+  check('the run goes on through the swipes', afterSwipes.modules.statusGame === 'play' || afterSwipes.hero.statusHero !== undefined, afterSwipes.modules.statusGame);
+  check('the game dumps its state through the console', game.states.length > 0 && 'store' in afterSwipes && 'modules' in afterSwipes);
+  const frameMs = ((afterSwipes.time - runStart.time) * 1000) / Math.max(1, afterSwipes.frames - runStart.frames);
+
+  writeFileSync(join(options.out, 'web-menu.png'), await game.file('/tmp/web-menu.png'));
+  writeFileSync(join(options.out, 'web-run.png'), await game.file('/tmp/web-run.png'));
+  nativeShots(base, beforeTap.time, swipes, [
+    { at: kMenuShot, file: 'native-menu.png' },
+    { at: kRunShot, file: 'native-run.png' },
+  ]);
+  const menuCompare = compareShots('web-menu.png', 'native-menu.png', 3);
+  check('the menu matches the native game in its main regions', menuCompare.ok, menuCompare.detail);
+  const runCompare = compareShots('web-run.png', 'native-run.png', 12);
+  check('the run matches the native game in its main regions', runCompare.ok, runCompare.detail);
+
+  // Saves: stored to IndexedDB, then the page is loaded again.
+  const saved = (await game.state()).store;
+  await page.evaluate(() => new Promise((resolve) => {
+    Module.velmoraOnPersisted = resolve;
+    Module.velmoraPersist();
+  }));
+  await page.goto(`${base}/play/?arg=--seed&arg=7`);
+  const reloaded = await game.waitFor((s) => s.shown.includes('containMainGame'), 60, 'the menu after a reload');
+  const launches = (store) => Number(store.SaveTotalUseGame || 0);
+  check('saves survive a reload of the page', launches(reloaded.store) === launches(saved) + 1 && Object.keys(saved).every((k) => k in reloaded.store),
+    `launches ${launches(saved)} -> ${launches(reloaded.store)}, ${Object.keys(saved).length} -> ${Object.keys(reloaded.store).length} entries`);
+
+  const first = await roomPage(context, base, 'WebOne');
+  const firstJoined = await waitForLine(first, /^joined web-room players 1$/, 20);
+  const second = await roomPage(context, base, 'WebTwo');
+  const secondJoined = await waitForLine(second, /^joined web-room players 2$/, 20);
+  const met = await waitForLine(first, /^other-joined WebTwo$/, 10);
+  check('the browser room client connects and joins a room', firstJoined && secondJoined && met,
+    JSON.stringify({ first, second }));
+
+  const figures = { downloadBytesCompressed: download.transferred, downloadBytes: download.decoded, menuAfterLoadMs: menuMs, runFrameMs: Number(frameMs.toFixed(2)) };
+  writeFileSync(join(options.out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log(`figures: ${JSON.stringify(figures)}`);
+} catch (error) {
+  check('the smoke test ran to its end', false, error.stack || String(error));
+}
+clearTimeout(budget);
+await finish();
