@@ -1,5 +1,6 @@
 #include "content/scenes/goal_panels.h"
 
+#include "content/scenes/flow_widgets.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/core/scene_object.h"
 #include "game/state/modules.h"
@@ -27,9 +28,11 @@ GoalPanels BuildGoalPanels(SceneObject* hud) {
     // One slot per letter the longest word may have, laid out in a row, so
     // showing a word during a run creates nothing.
     const int slots = static_cast<int>(protocol::GoalLimits{}.maxWordLetters);
-    SceneObject* challenge = ui::Element(hud, "PanelChallenge", {0.5f, 1}, {0, -150}, {440, 48});
-    // Letters still to collect are dark, so the word sits on a light strip.
-    ui::Picture(challenge, {0.92f, 0.94f, 1.0f, 0.85f});
+    // Below the best-score banner and the mission counter.
+    SceneObject* challenge = ui::Element(hud, "PanelChallenge", {0.5f, 1}, {0, -272}, {440, 48});
+    // Letters still to collect are dark and collected ones yellow: a
+    // mid-tone strip keeps both readable.
+    ui::Picture(challenge, {0.40f, 0.55f, 0.80f, 0.92f});
     SceneObject* content = ui::FullScreen(challenge, "Content");
     for (int i = 0; i < slots; ++i) {
         SceneObject* letter = ui::Element(content, "Text", {0, 0.5f},
@@ -39,7 +42,8 @@ GoalPanels BuildGoalPanels(SceneObject* hud) {
     challenge->SetActive(false);
 
     SceneObject* bonus = ui::Element(hud, "PanelBonus", {0.5f, 0.5f}, {0, 40}, {300, 120});
-    ui::Picture(ui::FullScreen(bonus, "Glow"), {1.0f, 0.85f, 0.3f, 0.25f});
+    // The first child is the popup's frame; the second holds what it pays.
+    flow::Panel(bonus, "Glow", {0.5f, 0.5f}, {0, 0}, {300, 120});
     SceneObject* reward = ui::FullScreen(bonus, "Reward");
     ui::Picture(ui::Element(reward, "Icon", {0.5f, 0.5f}, {-60, 10}, {64, 64}), kWhite);
     ui::Text(ui::Element(reward, "Amount", {0.5f, 0.5f}, {40, 10}, {120, 50}), "", 34, kWhite, 0);

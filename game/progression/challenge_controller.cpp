@@ -2,6 +2,7 @@
 
 #include "game/localization/all_languages.h"
 #include "game/progression/goal_offer.h"
+#include "game/progression/goal_progress.h"
 #include "game/state/modules.h"
 #include "game/state/text_split.h"
 
@@ -26,6 +27,11 @@ void ChallengeController::SetValueContent(const std::string& record) {
     const std::vector<std::string> fields = SplitText(record, ';');
     if (engine::Label* label = textValueText.Get(); label && fields.size() > 2)
         label->text = fields[2];
+}
+
+bool ChallengeController::CallMethod(std::string_view method, const engine::MethodArg& arg) {
+    if (method == "UpdateValueChallenge") return GoalProgress::UpdateValueChallenge(), true;
+    return GoalBoxController::CallMethod(method, arg);
 }
 
 }  // namespace velmora::game

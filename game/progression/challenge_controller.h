@@ -8,6 +8,10 @@ class ChallengeController : public GoalBoxController {
   public:
     engine::Ref<engine::Label> textValueText;
 
+    // The main page asks its goal controllers to refresh the HUD panel
+    // when a run starts ("UpdateValueChallenge").
+    bool CallMethod(std::string_view method, const engine::MethodArg& arg) override;
+
   protected:
     Kind GoalKind() const override;
     void SetValueContent(const std::string& record) override;

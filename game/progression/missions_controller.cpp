@@ -2,6 +2,7 @@
 
 #include "game/localization/all_languages.h"
 #include "game/progression/goal_offer.h"
+#include "game/progression/goal_progress.h"
 #include "game/state/modules.h"
 #include "game/state/text_split.h"
 
@@ -34,6 +35,11 @@ void MissionsController::SetValueContent(const std::string& record) {
         icon->sprite = Modules::listIconBonus[kind];
     if (engine::Label* label = numRequire.Get()) label->text = "x" + fields[3];
     if (engine::Label* label = numResult.Get()) label->text = "x" + fields[5];
+}
+
+bool MissionsController::CallMethod(std::string_view method, const engine::MethodArg& arg) {
+    if (method == "UpdateValueMissions") return GoalProgress::UpdateValueMissions(), true;
+    return GoalBoxController::CallMethod(method, arg);
 }
 
 }  // namespace velmora::game

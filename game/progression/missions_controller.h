@@ -9,6 +9,10 @@ class MissionsController : public GoalBoxController {
     engine::Ref<engine::Image> iconRequire, iconResult;
     engine::Ref<engine::Label> numRequire, numResult;
 
+    // The main page asks its goal controllers to refresh the HUD panel
+    // when a run starts ("UpdateValueMissions").
+    bool CallMethod(std::string_view method, const engine::MethodArg& arg) override;
+
   protected:
     Kind GoalKind() const override;
     void SetValueContent(const std::string& record) override;

@@ -157,6 +157,23 @@ void PageConstructHero::FixedUpdate() {
     }
 }
 
+// A list entry for the catalogue template `item`: the entry's copy named
+// after the template, so scripts can pick an item; the model, made by the
+// caller, on the entry's thumbnail stage; the badge; the focus.
+void PageConstructHero::PlaceEntry(engine::SceneObject* entry, engine::SceneObject* model,
+                                   const Template& item, const std::string& code,
+                                   const Picture& sale, bool focused) {
+    entry->SetName(item.name());
+    if (auto* click = entry->GetComponent<ChangeImageClick>()) click->codeObject = code;
+    if (engine::SceneObject* badge = entry->FindChild("Sale"))
+        ShowBadge(badge->GetComponent<engine::Image>(), sale);
+    if (auto* thumbnail = entry->GetComponentInChildren<ModelThumbnail>(true))
+        thumbnail->Hold(model);
+    else
+        engine::World::Destroy(model);
+    Highlight(entry, focused);
+}
+
 void PageConstructHero::BuildHeroEntry(int index) {
     engine::SceneObject* content = contentHero.Get();
     if (!content || !itemTempHero.valid()) return;
@@ -171,19 +188,9 @@ void PageConstructHero::BuildHeroEntry(int index) {
         character->CallAniMenu(character->aniIdleMenu, 1, true);
     }
     const std::string code = character ? character->idHero : std::string();
-    // Named by what it holds, so scripts can pick a character.
-    entry->SetName(hero.name());
-    auto* click = entry->GetComponent<ChangeImageClick>();
-    if (click) click->codeObject = code;
-    if (engine::SceneObject* sale = entry->FindChild("Sale"))
-        ShowBadge(sale->GetComponent<engine::Image>(), character ? character->iconSale : Picture());
-    if (auto* thumbnail = entry->GetComponentInChildren<ModelThumbnail>(true))
-        thumbnail->Hold(model);
-    else
-        engine::World::Destroy(model);
-    const bool focused = code == codeHeroChoose;
-    if (focused) indexChooseHero = index;
-    Highlight(entry, focused);
+    if (code == codeHeroChoose) indexChooseHero = index;
+    PlaceEntry(entry, model, hero, code, character ? character->iconSale : Picture(),
+               code == codeHeroChoose);
 }
 
 void PageConstructHero::BuildSkisEntry(int index) {
@@ -194,21 +201,12 @@ void PageConstructHero::BuildSkisEntry(int index) {
     engine::SceneObject* model = board.Instantiate(pointShowThumSkis, glm::vec3(0));
     model->transform().SetLocalScale(scaleShowThumSkis);
     model->transform().SetLocalEulerAngles(kBoardThumbAngle);
-    auto* turn = model->AddComponent<RotateZModels>();
-    turn->originAngle = kBoardThumbAngle;
+    model->AddComponent<RotateZModels>()->originAngle = kBoardThumbAngle;
     auto* skis = model->GetComponent<SkisController>();
     const std::string code = skis ? skis->idSkis : std::string();
-    entry->SetName(board.name());
-    if (auto* click = entry->GetComponent<ChangeImageClick>()) click->codeObject = code;
-    if (engine::SceneObject* sale = entry->FindChild("Sale"))
-        ShowBadge(sale->GetComponent<engine::Image>(), skis ? skis->iconSale : Picture());
-    if (auto* thumbnail = entry->GetComponentInChildren<ModelThumbnail>(true))
-        thumbnail->Hold(model);
-    else
-        engine::World::Destroy(model);
-    const bool focused = code == codeSkisChoose;
-    if (focused) indexChooseSkis = index;
-    Highlight(entry, focused);
+    if (code == codeSkisChoose) indexChooseSkis = index;
+    PlaceEntry(entry, model, board, code, skis ? skis->iconSale : Picture(),
+               code == codeSkisChoose);
 }
 
 // Once the last entry stands, the list scrolls to the one in focus.
@@ -338,87 +336,82 @@ void PageConstructHero::ResetButtonListSkis(const std::string& codeActive) {
     HighlightOnly(contentSkis.Get(), codeActive);
 }
 
-void PageConstructHero::ButtonCoinHeroClick() {
-    if (showErrorHero) return;
+// The two panels' price buttons work alike; each panel names its own parts.
+PageConstructHero::PriceButton PageConstructHero::HeroButton() {
+    return {textValueHero.Get(),
+            iconCoinHero.Get(),
+            showErrorHero,
+            valueOriginButBuyHero,
+            colorOriginButBuyHero,
+            codeHeroChoose,
+            costHeroChoose_,
+            &CataloguePurchase::ChooseHero,
+            &CataloguePurchase::HeroState,
+            "ResetValueOriginHero"};
+}
+
+PageConstructHero::PriceButton PageConstructHero::SkisButton() {
+    return {textValueSkis.Get(),
+            iconCoinSkis.Get(),
+            showErrorSkis,
+            valueOriginButBuySkis,
+            colorOriginButBuySkis,
+            codeSkisChoose,
+            costSkisChoose_,
+            &CataloguePurchase::ChooseSkis,
+            &CataloguePurchase::SkisState,
+            "ResetValueOriginSkis"};
+}
+
+void PageConstructHero::PressPrice(const PriceButton& button) {
+    if (button.showError) return;
     Modules::PlayAudioClipFree(Modules::audioButton, false);
-    switch (CataloguePurchase::ChooseHero(codeHeroChoose, costHeroChoose_)) {
+    switch (button.choose(button.code, button.cost)) {
         case ChoiceOutcome::bought:
             if (engine::Label* label = textCoin.Get())
                 label->text = std::to_string(Modules::totalCoin);
             [[fallthrough]];
         case ChoiceOutcome::selected:
-            UpdatePriceLabel(textValueHero.Get(), iconCoinHero.Get(), costHeroChoose_,
-                             PriceButtonState::selected);
-            if (engine::Label* label = textValueHero.Get()) valueOriginButBuyHero = label->text;
+            UpdatePriceLabel(button.label, button.coin, button.cost, PriceButtonState::selected);
+            if (button.label) button.valueOrigin = button.label->text;
             return;
         case ChoiceOutcome::notEnoughCoins:
-            ShowMessageErrorHero(Text(AllLanguages::heroNotEnough()));
+            ShowError(button, Text(AllLanguages::heroNotEnough()));
             return;
         case ChoiceOutcome::invalidPrice:
             return;
     }
 }
 
-void PageConstructHero::ButtonCoinSkisClick() {
-    if (showErrorSkis) return;
-    Modules::PlayAudioClipFree(Modules::audioButton, false);
-    switch (CataloguePurchase::ChooseSkis(codeSkisChoose, costSkisChoose_)) {
-        case ChoiceOutcome::bought:
-            if (engine::Label* label = textCoin.Get())
-                label->text = std::to_string(Modules::totalCoin);
-            [[fallthrough]];
-        case ChoiceOutcome::selected:
-            UpdatePriceLabel(textValueSkis.Get(), iconCoinSkis.Get(), costSkisChoose_,
-                             PriceButtonState::selected);
-            if (engine::Label* label = textValueSkis.Get()) valueOriginButBuySkis = label->text;
-            return;
-        case ChoiceOutcome::notEnoughCoins:
-            ShowMessageErrorSkis(Text(AllLanguages::heroNotEnough()));
-            return;
-        case ChoiceOutcome::invalidPrice:
-            return;
+void PageConstructHero::ShowError(const PriceButton& button, const std::string& textError) {
+    button.showError = true;
+    if (button.label) {
+        LanguageText::Set(button.label, textError, true);
+        button.label->color = colorError;
     }
+    if (button.coin) button.coin->SetActive(false);
+    Invoke(button.resetMethod, 1.0f);
 }
 
+void PageConstructHero::ResetOrigin(const PriceButton& button) {
+    button.showError = false;
+    if (button.label) {
+        button.label->text = button.valueOrigin;
+        button.label->color = button.colorOrigin;
+    }
+    if (button.coin) button.coin->SetActive(button.state(button.code) == PriceButtonState::price);
+}
+
+void PageConstructHero::ButtonCoinHeroClick() { PressPrice(HeroButton()); }
+void PageConstructHero::ButtonCoinSkisClick() { PressPrice(SkisButton()); }
 void PageConstructHero::ShowMessageErrorHero(const std::string& textError) {
-    showErrorHero = true;
-    if (engine::Label* label = textValueHero.Get()) {
-        LanguageText::Set(label, textError, true);
-        label->color = colorError;
-    }
-    if (engine::SceneObject* coin = iconCoinHero.Get()) coin->SetActive(false);
-    Invoke("ResetValueOriginHero", 1.0f);
+    ShowError(HeroButton(), textError);
 }
-
-void PageConstructHero::ResetValueOriginHero() {
-    showErrorHero = false;
-    if (engine::Label* label = textValueHero.Get()) {
-        label->text = valueOriginButBuyHero;
-        label->color = colorOriginButBuyHero;
-    }
-    if (engine::SceneObject* coin = iconCoinHero.Get())
-        coin->SetActive(CataloguePurchase::HeroState(codeHeroChoose) == PriceButtonState::price);
-}
-
 void PageConstructHero::ShowMessageErrorSkis(const std::string& textError) {
-    showErrorSkis = true;
-    if (engine::Label* label = textValueSkis.Get()) {
-        LanguageText::Set(label, textError, true);
-        label->color = colorError;
-    }
-    if (engine::SceneObject* coin = iconCoinSkis.Get()) coin->SetActive(false);
-    Invoke("ResetValueOriginSkis", 1.0f);
+    ShowError(SkisButton(), textError);
 }
-
-void PageConstructHero::ResetValueOriginSkis() {
-    showErrorSkis = false;
-    if (engine::Label* label = textValueSkis.Get()) {
-        label->text = valueOriginButBuySkis;
-        label->color = colorOriginButBuySkis;
-    }
-    if (engine::SceneObject* coin = iconCoinSkis.Get())
-        coin->SetActive(CataloguePurchase::SkisState(codeSkisChoose) == PriceButtonState::price);
-}
+void PageConstructHero::ResetValueOriginHero() { ResetOrigin(HeroButton()); }
+void PageConstructHero::ResetValueOriginSkis() { ResetOrigin(SkisButton()); }
 
 void PageConstructHero::PlayAudioHero(const AudioClipRef& clip) {
     auto* source = gameObject().GetComponent<engine::AudioSource>();

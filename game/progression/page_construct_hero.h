@@ -76,6 +76,28 @@ class PageConstructHero : public engine::Component {
     bool CallMethod(std::string_view method, const engine::MethodArg& arg) override;
 
   private:
+    // One panel's price button: its parts and state on this page, and the
+    // catalogue's rules for that panel.
+    struct PriceButton {
+        engine::Label* label;
+        engine::SceneObject* coin;
+        bool& showError;
+        std::string& valueOrigin;
+        const glm::vec4& colorOrigin;
+        const std::string& code;
+        float cost;
+        ChoiceOutcome (*choose)(const std::string& code, float cost);
+        PriceButtonState (*state)(const std::string& code);
+        const char* resetMethod;
+    };
+    PriceButton HeroButton();
+    PriceButton SkisButton();
+    void PressPrice(const PriceButton& button);
+    void ShowError(const PriceButton& button, const std::string& textError);
+    void ResetOrigin(const PriceButton& button);
+
+    void PlaceEntry(engine::SceneObject* entry, engine::SceneObject* model, const Template& item,
+                    const std::string& code, const Picture& sale, bool focused);
     void BuildHeroEntry(int index);
     void BuildSkisEntry(int index);
     void FinishList(engine::SceneObject* content, const std::vector<float>& scroll, int index);

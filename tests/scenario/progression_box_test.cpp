@@ -15,6 +15,29 @@ bool Shown(const nlohmann::json& state, const std::string& name) {
     return std::find(shown.begin(), shown.end(), name) != shown.end();
 }
 
+// Exactly one total grew by a prize of its range, once `paid` coins are
+// counted back.
+void ExpectOnePrize(const nlohmann::json& a, const nlohmann::json& b, int paid) {
+    struct Prize {
+        const char* total;
+        int low, high, paidFor;
+    };
+    const Prize prizes[] = {{"totalCoin", 300, 1500, paid},
+                            {"totalKey", 1, 3, 0},
+                            {"totalSkis", 1, 3, 0},
+                            {"totalHeadStart", 1, 2, 0},
+                            {"totalScoreBooster", 1, 2, 0}};
+    int grown = 0;
+    for (const Prize& prize : prizes) {
+        const int gain = b[prize.total].get<int>() - a[prize.total].get<int>() + prize.paidFor;
+        if (gain == 0) continue;
+        ++grown;
+        EXPECT_GE(gain, prize.low) << prize.total;
+        EXPECT_LE(gain, prize.high) << prize.total;
+    }
+    EXPECT_EQ(grown, 1);
+}
+
 TEST_F(ProgressionBox, aBoxBoughtInTheShopOpensAndItsPrizeIsInTheTotals) {
     nlohmann::json before = Play(std::string(kFirstRun) + "+1 quit\n");
     ASSERT_FALSE(before.is_discarded()) << err_;
@@ -29,27 +52,8 @@ TEST_F(ProgressionBox, aBoxBoughtInTheShopOpensAndItsPrizeIsInTheTotals) {
     EXPECT_TRUE(Shown(after, "containShopItem"));
     EXPECT_FALSE(Shown(after, "containOpenBox"));
 
-    // The box costs 1500; exactly one total grew, by a prize of its range.
-    const auto& a = before["modules"];
-    const auto& b = after["modules"];
-    struct Prize {
-        const char* total;
-        int low, high, paidFor;
-    };
-    const Prize prizes[] = {{"totalCoin", 300, 1500, 1500},
-                            {"totalKey", 1, 3, 0},
-                            {"totalSkis", 1, 3, 0},
-                            {"totalHeadStart", 1, 2, 0},
-                            {"totalScoreBooster", 1, 2, 0}};
-    int grown = 0;
-    for (const Prize& prize : prizes) {
-        const int gain = b[prize.total].get<int>() - a[prize.total].get<int>() + prize.paidFor;
-        if (gain == 0) continue;
-        ++grown;
-        EXPECT_GE(gain, prize.low) << prize.total;
-        EXPECT_LE(gain, prize.high) << prize.total;
-    }
-    EXPECT_EQ(grown, 1);
+    // The box costs 1500.
+    ExpectOnePrize(before["modules"], after["modules"], 1500);
 }
 
 }  // namespace

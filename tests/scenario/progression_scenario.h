@@ -32,7 +32,7 @@ inline constexpr const char* kFirstRun =
     "+0.5 click ButtonCancel 5\n"
     "+0.5 click ButtonCloseBox 5\n"
     "+0.5 click TapToContinue 8\n"
-    "+0.5 click ButtonGoHomeClick 8\n"
+    "+0.5 click ButtonGoHomeClick 8\n"  // the leaderboard page
     "+0 await statusGame menu 10\n";
 
 class ProgressionScenario : public Scenario {
