@@ -18,8 +18,8 @@ seconds=${2:-10}
 rounds=${3:-3}
 peers=$(cd ../shared/peers && pwd)
 work=$(mktemp -d /tmp/velmora-vs-peer.XXXXXX)
-server_port=18911
-peer_port=18912
+server_port=${VS_PEER_PORT:-18911}
+peer_port=$((server_port + 1))
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -46,6 +46,14 @@ load_rate() {  # MODE -> good/s
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
 max() { awk -v a="$1" -v b="$2" 'BEGIN { print (a + 0 > b + 0) ? a : b }'; }
 
+# Another run on this machine may hold the ports: measuring its servers
+# instead of ours would give ratios of nothing we started.
+for port in "$server_port" "$peer_port"; do
+  if curl -s -o /dev/null "http://127.0.0.1:$port/"; then
+    echo "127.0.0.1:$port already answers; set VS_PEER_PORT to another base port" >&2
+    exit 1
+  fi
+done
 "$build/bin/velmora-server" --listen "127.0.0.1:$server_port" --data-dir "$work/server" >"$work/server.log" 2>&1 &
 pids+=($!)
 mkdir -p "$work/peer"

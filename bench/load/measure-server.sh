@@ -7,7 +7,7 @@
 set -euo pipefail
 bin=${1:-build/release/bin}
 upload_seconds=${2:-60}
-port=18642
+port=${MEASURE_PORT:-18642}
 url=http://127.0.0.1:$port/
 data=$(mktemp -d)
 server_pid=
@@ -18,6 +18,11 @@ cleanup() {
 trap cleanup EXIT
 
 start_server() {
+    # Another run on this machine may hold the port: measuring its server
+    # instead of ours would give figures of nothing we started.
+    if curl -s -o /dev/null "${url}Others/Icons/IconTramolo.png"; then
+        echo "127.0.0.1:$port already answers; set MEASURE_PORT to another port"; exit 1
+    fi
     local started=$(date +%s.%N)
     "$bin/velmora-server" --listen 127.0.0.1:$port --data-dir "$data" >"$data/server.log" 2>&1 &
     server_pid=$!
