@@ -13,6 +13,8 @@ class LeaderboardScenario : public OnlineScenario {};
 TEST_F(LeaderboardScenario, afterARunTheVideoDoublesTheRunsCoinsOnceAndTheyAreSaved) {
     const Seen seen = Play("kim",
                            FirstRunToLeaderboard() +
+                               // The run end's interstitial covers the page first.
+                               "+0 click ButtonCloseAdvert 10\n"
                                "+3 click DoubleCoins\n"
                                "+0 click ButtonCloseAdvert 15\n"  // the video played out
                                "+3 quit\n",
