@@ -7,6 +7,7 @@
 #include "content/scenes/free_reward_dialog.h"
 #include "content/scenes/goal_box.h"
 #include "content/scenes/race_dialogs.h"
+#include "content/scenes/record_buttons.h"
 #include "content/scenes/social_boxes.h"
 #include "content/scenes/ui_builder.h"
 #include "engine/animation/animation_clip.h"
@@ -44,9 +45,10 @@ SceneObject* Dialog(SceneObject* canvas, const std::string& name, glm::vec2 boxS
     return dialog;
 }
 
-SceneObject* BuildPause(SceneObject* canvas, game::PageMainGame& page, SceneObject* countDown) {
+SceneObject* BuildPause(SceneObject* main, SceneObject* canvas, game::PageMainGame& page,
+                        SceneObject* countDown) {
     SceneObject* box = nullptr;
-    SceneObject* dialog = Dialog(canvas, "MesPauseGame", {380, 340}, &box);
+    SceneObject* dialog = Dialog(canvas, "MesPauseGame", {380, 440}, &box);
     auto* pause = dialog->AddComponent<game::MessagePauseGame>();
     pause->countTimeResume = countDown;
     game::PageMainGame* p = &page;
@@ -64,6 +66,10 @@ SceneObject* BuildPause(SceneObject* canvas, game::PageMainGame& page, SceneObje
                              box, "ButtonSettingClick", {0.5f, 0.5f}, {0, -132}, {260, 52},
                              colors::kBlue, Icon::gear, " ", [p] { p->ButtonSettingClick(); }, 20)
                              .caption;
+    flow::ButtonParts share =
+        BuildShareVideoButton(main, box, {0.5f, 0.5f}, {0, -192}, {260, 52}, " ", 20);
+    pause->butShareVideo = share.object;
+    pause->textButUpVideo = share.caption;
     return dialog;
 }
 
@@ -106,7 +112,7 @@ SceneObject* BuildCountDown(SceneObject* canvas) {
     return dialog;
 }
 
-SceneObject* BuildSaveMe(SceneObject* canvas, game::PageMainGame& page) {
+SceneObject* BuildSaveMe(SceneObject* main, SceneObject* canvas, game::PageMainGame& page) {
     SceneObject* dialog = ui::FullScreen(canvas, "MesSaveMeBox");
     auto* saveMe = dialog->AddComponent<game::MessageSaveMe>();
     // A tap anywhere outside the box declines.
@@ -137,6 +143,11 @@ SceneObject* BuildSaveMe(SceneObject* canvas, game::PageMainGame& page) {
     ownedIcon->sprite = flow::IconSprite(Icon::key);
     ownedIcon->raycastTarget = false;
     saveMe->totalTextKey = ui::Text(owned, "0", 20, colors::kWhite, 0);
+    // Below the box, over the shade: sharing does not decline the offer.
+    flow::ButtonParts share =
+        BuildShareVideoButton(main, box, {0.5f, 0}, {0, -40}, {240, 52}, " ", 20);
+    saveMe->butShareVideo = share.object;
+    saveMe->textButUpVideo = share.caption;
     flow::AnimateDialog(dialog);
     dialog->SetActive(false);
     page.mesSaveMeBox = dialog;
@@ -198,8 +209,8 @@ void BuildMainPageDialogs(SceneObject* main, game::PageMainGame& page) {
     canvas->SetParent(main, false);
     SceneObject* countDown = BuildCountDown(canvas);
     page.mesCountTime = countDown;
-    page.mesPauseGame = BuildPause(canvas, page, countDown);
-    BuildSaveMe(canvas, page);
+    page.mesPauseGame = BuildPause(main, canvas, page, countDown);
+    BuildSaveMe(main, canvas, page);
     BuildNotEnoughKeys(canvas, page);
     BuildBonusFirst(canvas, page);
     page.getSkisBox = BuildFreeRewardDialog(canvas, false);

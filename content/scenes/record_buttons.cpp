@@ -1,10 +1,13 @@
 #include "content/scenes/record_buttons.h"
 
+#include <memory>
+
 #include "content/scenes/flow_widgets.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "game/flow/button_status.h"
 #include "game/services/record_buttons.h"
+#include "game/services/share_video_button.h"
 
 namespace velmora::content {
 
@@ -21,14 +24,32 @@ void BuildRecordButtons(SceneObject* main, SceneObject* menu) {
     buttons->imgRecordIcon = record.icon;
     if (record.icon) record.icon->color = buttons->colorRecordStop;
 
+    flow::ButtonParts share =
+        BuildShareVideoButton(main, menu, {1, 0.5f}, {-40, -146}, {58, 58}, "");
+    buttons->butShareVideo = share.object;
+}
+
+flow::ButtonParts BuildShareVideoButton(SceneObject* main, SceneObject* parent, glm::vec2 anchor,
+                                        glm::vec2 offset, glm::vec2 size,
+                                        const std::string& caption, float fontSize) {
+    // The object is looked up at the press: the recording controls may be
+    // built after the dialogs.
+    auto button = std::make_shared<SceneObject*>(nullptr);
     flow::ButtonParts share = flow::Button(
-        menu, "ButtonUploadVideo", {1, 0.5f}, {-40, -146}, {58, 58}, colors::kBlue, Icon::play, "",
-        [buttons, menu] { buttons->ButtonUploadVideo(menu->FindChild("ButtonUploadVideo")); });
+        parent, "ButtonUploadVideo", anchor, offset, size, colors::kBlue, Icon::play, caption,
+        [main, button] {
+            if (auto* buttons = main->GetComponent<game::RecordButtons>())
+                buttons->ButtonUploadVideo(*button);
+        },
+        fontSize);
+    *button = share.object;
     auto* status = share.object->AddComponent<game::ButtonStatus>();
     status->myBackground = share.background;
+    status->myText = share.caption;
     status->myIcon = share.icon;
     status->enableColorBackground = colors::kBlue;
-    buttons->butShareVideo = share.object;
+    share.object->AddComponent<game::ShareVideoButton>();
+    return share;
 }
 
 }  // namespace velmora::content

@@ -7,6 +7,7 @@
 #include "game/flow/language_label.h"
 #include "game/flow/page_main_game.h"
 #include "game/flow/run_end.h"
+#include "game/flow/service_calls.h"
 #include "game/localization/all_languages.h"
 #include "game/state/modules.h"
 
@@ -19,6 +20,7 @@ void MessagePauseGame::UpdateLanguages() {
 }
 
 void MessagePauseGame::ShowMessageBox() {
+    service_calls::RefreshShareButton(butShareVideo.Get());
     UpdateLanguages();
     engine::Time::timeScale = 0;
     shownFrame_ = engine::Time::frameCount;

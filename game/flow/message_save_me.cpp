@@ -4,6 +4,7 @@
 #include "game/flow/dialog_box.h"
 #include "game/flow/language_label.h"
 #include "game/flow/run_end.h"
+#include "game/flow/service_calls.h"
 #include "game/localization/all_languages.h"
 #include "game/state/modules.h"
 #include "game/state/scene_messages.h"
@@ -11,6 +12,7 @@
 namespace velmora::game {
 
 void MessageSaveMe::StartShowMessage() {
+    service_calls::RefreshShareButton(butShareVideo.Get());
     language_label::Set(textSaveMe.Get(), AllLanguages::playSaveMe());
     language_label::Set(textButUpVideo.Get(), AllLanguages::menuUpVideo());
     language_label::SetFont(totalTextKey.Get());

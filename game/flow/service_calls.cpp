@@ -23,4 +23,8 @@ void ResetRecording(engine::SceneObject* mainPageRoot) {
     if (mainPageRoot) mainPageRoot->SendMessage("ResetRecording");
 }
 
+void RefreshShareButton(engine::SceneObject* button) {
+    if (button) button->SendMessage("RefreshShareButton");
+}
+
 }  // namespace velmora::game::service_calls

@@ -15,5 +15,7 @@ void ShowInterstitial();
 // The main page's reset: the share-video button refreshed, the recording
 // stopped.
 void ResetRecording(engine::SceneObject* mainPageRoot);
+// A dialog's share-video button enabled exactly while a video can be shared.
+void RefreshShareButton(engine::SceneObject* button);
 
 }  // namespace velmora::game::service_calls

@@ -53,6 +53,18 @@ class ServicesRecording : public ServicesScenario {
         EXPECT_EQ(rc_, 0) << err_;
         return nlohmann::json::parse(out.str(), nullptr, false);
     }
+    // The same, for a script that must stop with an error.
+    void PlayOnlineExpectingFailure(const std::string& lines) {
+        const std::string script = (dir_ / "script.txt").string();
+        std::ofstream(script) << lines;
+        std::vector<std::string> args{"--headless", "--data-dir", (dir_ / "game").string(),
+                                      "--server",   base_ + "/",  "--script",
+                                      script};
+        std::ostringstream out, err;
+        rc_ = app::RunVelmora(args, app::GameWiring(), out, err);
+        err_ = err.str();
+        EXPECT_EQ(rc_, 2) << err_;
+    }
     std::string Fetch(const std::string& path) {
         auto request = engine::WebClient::Shared().Get(base_ + path);
         for (int i = 0; i < 50'000 && !request->IsDone(); ++i) {
@@ -115,6 +127,30 @@ TEST_F(ServicesRecording, aRecordedRunDecodesToTheGamesFramesAndItsShareIsServed
     const std::string bytes = Bytes(file);
     EXPECT_EQ(Bytes(stored), bytes);
     EXPECT_EQ(Fetch("/videos/" + stored.filename().string()), bytes);
+}
+
+TEST_F(ServicesRecording, thePauseBoxSharesOnlyWhileAVideoCanBeShared) {
+    // Before any recording the pause box's share button is disabled, so a
+    // press finds no button and the script stops there.
+    PlayOnlineExpectingFailure(std::string(kAtMenu) +
+                               "+0.5 click ButtonPlay\n"
+                               "+0 await statusGame play 8\n"
+                               "+2 click ButtonPauseGameClick\n"
+                               "+0.5 click ButtonUploadVideo 2\n"
+                               "+1 quit\n");
+    EXPECT_NE(err_.find("ButtonUploadVideo"), std::string::npos) << err_;
+
+    // While a recording is under way the pause box opens the share dialog.
+    const nlohmann::json state = PlayOnline(std::string(kAtMenu) +
+                                            "+0.5 click ButtonRecord\n"
+                                            "+1 click ButtonPlay\n"
+                                            "+0 await statusGame play 8\n"
+                                            "+2 click ButtonPauseGameClick\n"
+                                            "+0.5 click ButtonUploadVideo 5\n"
+                                            "+0.5 click ButtonShareVideoCancel 5\n"
+                                            "+0.5 quit\n");
+    ASSERT_FALSE(state.is_discarded()) << err_;
+    EXPECT_GT(state["services"]["recorder"]["accepted"].get<int>(), 0);
 }
 
 }  // namespace
