@@ -238,6 +238,13 @@ class RaceEndToEnd : public ::testing::Test {
         fs::create_directories(root_);
         gPort = FreePort();
         ::setenv("VELMORA_LOCAL_PORT", std::to_string(gPort).c_str(), 1);
+        // The two games are whole processes: their leak check at exit stops
+        // every thread and, on a loaded machine, has crashed in its own
+        // tracer. Leaks are checked by the in-process tests of the same code;
+        // here the exit status must speak for the race alone.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        asanOptions_ = asan ? asan : "";
+        ::setenv("ASAN_OPTIONS", (asanOptions_ + ":detect_leaks=0").c_str(), 1);
         ann_.Prepare(root_);
         bob_.Prepare(root_);
     }
@@ -246,10 +253,12 @@ class RaceEndToEnd : public ::testing::Test {
         bob_.Kill();
         engine::MainThreadQueue::Clear();
         ::unsetenv("VELMORA_LOCAL_PORT");
+        ::setenv("ASAN_OPTIONS", asanOptions_.c_str(), 1);
         if (!std::getenv("VELMORA_KEEP_RACE")) fs::remove_all(root_);
     }
 
     fs::path root_;
+    std::string asanOptions_;
     Racer ann_{"Ann", "annDevice1", {}, 0};
     Racer bob_{"Bob", "bobDevice2", {}, 0};
 };
