@@ -2,7 +2,8 @@
 // What the progression scenarios share: the first launch's tutorial run and
 // its bonus (the coins a new player starts spending), launches that use the
 // server the game embeds, and the admin command that publishes goals into
-// that server's store in the data folder.
+// that server's store in the data folder. Runs on the city track's first
+// stretch come from the runner scenarios (PlayerPastTutorial, RunScript).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -11,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "scenario_support.h"
+#include "runner_support.h"
 
 namespace velmora::testing {
 
@@ -35,16 +36,17 @@ inline constexpr const char* kFirstRun =
     "+0.5 click ButtonGoHomeClick 8\n"  // the leaderboard page
     "+0 await statusGame menu 10\n";
 
-class ProgressionScenario : public Scenario {
+class ProgressionScenario : public RunnerScenario {
   protected:
     // One launch on the data folder with `lines` as its script; `online`
-    // starts (or finds) the embedded server.
+    // starts (or finds) the embedded server. The device is the one the data
+    // folder names, as in the runner scenarios' launches: the save data is
+    // scrambled for its device.
     nlohmann::json Play(const std::string& lines, bool online = false) {
         const std::string script = (dir_ / "script.txt").string();
         std::ofstream(script) << lines;
-        std::vector<std::string> args{
-            "--headless", "--data-dir", dir_.string(), "--device-id",  "abc123xyz", "--seed",
-            "7",          "--script",   script,        "--dump-state", "-"};
+        std::vector<std::string> args{"--headless", "--data-dir", dir_.string(),  "--seed", "7",
+                                      "--script",   script,       "--dump-state", "-"};
         if (!online) args.insert(args.begin() + 1, "--offline");
         std::ostringstream out, err;
         rc_ = app::RunVelmora(args, app::GameWiring(), out, err);
@@ -65,12 +67,12 @@ class ProgressionScenario : public Scenario {
     // a game or test elsewhere on the machine holding the usual one would
     // serve them from its own store.
     void SetUp() override {
-        Scenario::SetUp();
+        RunnerScenario::SetUp();
         ::setenv("VELMORA_LOCAL_PORT", std::to_string(FreePort()).c_str(), 1);
     }
     void TearDown() override {
         ::unsetenv("VELMORA_LOCAL_PORT");
-        Scenario::TearDown();
+        RunnerScenario::TearDown();
     }
 
   private:
