@@ -48,6 +48,7 @@ void MessagePauseGame::ButtonHomeClick() {
     }
     Modules::totalCoin += Modules::coinPlayer;
     Modules::SaveCoin();
+    Modules::SavePickedTotals();
     Modules::coinPlayer = 0;  // banked: nothing of this run can be counted again
     gameObject().SetActive(false);
     Modules::autoTapPlay = false;

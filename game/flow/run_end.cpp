@@ -105,6 +105,7 @@ void RunEnd::HandleGameOver() {
     Modules::showScorePlay = true;
     Modules::totalCoin += Modules::coinPlayer;
     Modules::SaveCoin();
+    Modules::SavePickedTotals();
     if (Modules::scorePlayer > Modules::totalScore) {
         Modules::totalScore = Modules::scorePlayer;
         Modules::SaveScore();

@@ -30,6 +30,7 @@ void MessageResultOnline::ButtonOkayClick() {
     }
     Modules::totalCoin += Modules::coinPlayer;
     Modules::SaveCoin();
+    Modules::SavePickedTotals();
     gameObject().SetActive(false);
     dialog_box::Show(Modules::parentResultOnline.Get(), false);
     dialog_box::Show(Modules::panelTextEffectWinLose.Get(), false);

@@ -84,6 +84,9 @@ struct Modules {
     static void SaveSkis();
     static void SaveHeadStart();
     static void SaveScoreBooster();
+    // The totals a run's pickups raise (keys, hoverboards, head starts, score
+    // boosters), in one batch: saved with the run's coins when a run ends.
+    static void SavePickedTotals();
     static void SaveBodyHero();
     static void SaveSkisHero();
     static void SaveLevelRocket();

@@ -55,6 +55,14 @@ void Modules::SaveKey() { SaveNumber("SaveKey", totalKey); }
 void Modules::SaveSkis() { SaveNumber("SaveSkis", totalSkis); }
 void Modules::SaveHeadStart() { SaveNumber("SaveHeadStart", totalHeadStart); }
 void Modules::SaveScoreBooster() { SaveNumber("SaveScoreBooster", totalScoreBooster); }
+void Modules::SavePickedTotals() {
+    SaveBatch batch;
+    SaveKey();
+    SaveSkis();
+    SaveHeadStart();
+    SaveScoreBooster();
+    batch.Commit();
+}
 void Modules::SaveBodyHero() { Save("SaveBodyHero", codeHeroUse); }
 void Modules::SaveSkisHero() { Save("SaveSkisHero", codeSkisUse); }
 void Modules::SaveLevelRocket() { SaveNumber("SaveLevelRocket", levelUpgradeRocket); }
