@@ -8,6 +8,7 @@
 #include "game/flow/run_end.h"
 #include "game/gameplay/camera_controller.h"
 #include "game/gameplay/hero_controller.h"
+#include "game/progression/goal_progress.h"
 
 namespace velmora::content {
 
@@ -20,6 +21,12 @@ void SetupRunnerCast(game::PageMainGame& page, engine::SceneObject* camera) {
     SetUpWornItems();
     // A runner off the play area has no save-me offer: the run ends there.
     game::HeroController::handleGameOver = [] { game::RunEnd::HandleGameOver(); };
+    // Goal pickups count towards the accepted mission or challenge, which
+    // pays its reward the moment it is complete.
+    game::HeroController::countMissionItem = [] { game::GoalProgress::CountMissionItem(); };
+    game::HeroController::collectChallengeLetter = [](const std::string& letter, int position) {
+        game::GoalProgress::CollectChallengeLetter(letter, position);
+    };
 
     // The run pose is the menu pose: the camera eases along from there.
     auto* follow = camera->AddComponent<game::CameraController>();

@@ -76,6 +76,12 @@ class HeroController : public engine::Component, public HeroClipFields {
 
     // Ends the run after leaving the play area; the run-end page installs it.
     static inline std::function<void()> handleGameOver;
+    // A goal pickup is counted (and a completed goal paid) by the goals' own
+    // code above this layer, which installs these; the letter comes with the
+    // position it was laid for.
+    static inline std::function<void()> countMissionItem;
+    static inline std::function<void(const std::string& letter, int position)>
+        collectChallengeLetter;
 
     // The runner on Modules::mainCharacter, if any.
     static HeroController* Main();

@@ -148,38 +148,12 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
 
 void HeroController::UpdateXPoint() { SetXPointText(); }
 
-// Progress is counted here; the reward of a completed mission or challenge
-// is paid by the missions' own code when it sees the record retired.
 void HeroController::CountMission() {
-    Modules::runItemMissions += 1;
-    engine::SceneObject* panel = Modules::panelMissions.Get();
-    if (Modules::runItemMissions == Modules::totalItemMissions) {
-        Modules::newMissions = false;
-        Modules::dataMissionsOld = Modules::dataMissionsUse;
-        Modules::SaveDataMissionsOld();
-        Modules::dataMissionsUse.clear();
-        Modules::SaveDataMissions();
-        if (panel) panel->SetActive(false);
-    } else if (!Modules::dataMissionsUse.empty() && panel) {
-        panel->SetActive(true);
-    }
+    if (countMissionItem) countMissionItem();
 }
 
 void HeroController::CountChallenge() {
-    // Values count only in their order.
-    if (indexChallenge != static_cast<int>(Modules::listTextColect.size())) return;
-    Modules::listTextColect.push_back(valueChallenge);
-    engine::SceneObject* panel = Modules::panelChallenge.Get();
-    if (Modules::listTextColect.size() == Modules::listTextRequire.size()) {
-        Modules::newChallenge = false;
-        Modules::dataChallengeOld = Modules::dataChallengeUse;
-        Modules::SaveDataChallengeOld();
-        Modules::dataChallengeUse.clear();
-        Modules::SaveDataChallenge();
-        if (panel) panel->SetActive(false);
-    } else if (!Modules::dataChallengeUse.empty() && panel) {
-        panel->SetActive(true);
-    }
+    if (collectChallengeLetter) collectChallengeLetter(valueChallenge, indexChallenge);
 }
 
 void HeroController::ResetItemUse() {

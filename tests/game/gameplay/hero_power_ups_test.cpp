@@ -213,19 +213,21 @@ TEST_F(PowerUps, bonusRoadEndsPowerUpsAndACrashOnItOnlyTakesTheRunnerOff) {
     EXPECT_TRUE(h->isFalling());
 }
 
-TEST_F(PowerUps, missionAndChallengePickupsCountInOrder) {
+// Counting and paying belong to the goals' own code (its rule tests); the
+// runner hands each goal pickup over, a letter with the position it was
+// laid for, and counts nothing when nothing is installed.
+TEST_F(PowerUps, goalPickupsAreHandedToTheGoalCounters) {
     HeroController* h = RunningHero();
-    Modules::dataMissionsUse = "mission";
-    Modules::totalItemMissions = 2;
-    h->RunFunctionItem(TypeItems::missions, 0, false);
-    EXPECT_EQ(Modules::runItemMissions, 1);
-    EXPECT_EQ(Modules::dataMissionsUse, "mission");
-    h->RunFunctionItem(TypeItems::missions, 0, false);
-    EXPECT_EQ(Modules::dataMissionsUse, "") << "complete: the record is retired";
-    EXPECT_EQ(Modules::dataMissionsOld, "mission");
+    h->RunFunctionItem(TypeItems::missions, 0, false);  // nothing installed
 
-    Modules::dataChallengeUse = "challenge";
-    Modules::listTextRequire = {"V", "E"};
+    int missions = 0;
+    std::vector<std::pair<std::string, int>> letters;
+    HeroController::countMissionItem = [&] { ++missions; };
+    HeroController::collectChallengeLetter = [&](const std::string& letter, int position) {
+        letters.emplace_back(letter, position);
+    };
+    h->RunFunctionItem(TypeItems::missions, 0, false);
+    h->RunFunctionItem(TypeItems::missions, 0, false);
     auto take = [&](const char* value, int index) {
         engine::SceneObject* o = engine::World::CreateObject("Letter");
         engine::World::CreateObject("Mesh", o);
@@ -236,11 +238,14 @@ TEST_F(PowerUps, missionAndChallengePickupsCountInOrder) {
         h->OnTriggerEnter(*o->AddComponent<engine::BoxCollider>());
     };
     take("E", 1);
-    EXPECT_TRUE(Modules::listTextColect.empty()) << "out of order";
     take("V", 0);
-    take("E", 1);
-    EXPECT_EQ(Modules::listTextColect, (StringList{"V", "E"}));
-    EXPECT_EQ(Modules::dataChallengeUse, "");
+    HeroController::countMissionItem = nullptr;
+    HeroController::collectChallengeLetter = nullptr;
+
+    EXPECT_EQ(missions, 2);
+    EXPECT_EQ(letters, (std::vector<std::pair<std::string, int>>{{"E", 1}, {"V", 0}}));
+    EXPECT_EQ(Modules::runItemMissions, 0);
+    EXPECT_TRUE(Modules::listTextColect.empty());
 }
 
 }  // namespace
