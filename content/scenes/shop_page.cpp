@@ -92,7 +92,9 @@ engine::Label* Heading(SceneObject* list, const std::string& name) {
 
 struct RowParts {
     SceneObject* row;
-    SceneObject* buy;  // the price button, named by the good
+    SceneObject* all;     // the row's parts, laid out side by side
+    SceneObject* handle;  // opens the row; holds its chevron
+    SceneObject* buy;     // the price button, named by the good
     engine::Label* name;
     engine::Label* note;
     engine::Label* detail;
@@ -113,6 +115,7 @@ RowParts Row(SceneObject* list, engine::ScrollRect* scroll, const Goods& good, b
                                    {kListWidth, kRowTall});
     SceneObject* handle =
         ui::Element(all, "ButDown", {0, 1}, {160, -kRowShort / 2}, {320, kRowShort});
+    parts.all = all, parts.handle = handle;
     ui::Picture(handle, {0, 0, 0, 0})->raycastTarget = expandable;
     if (expandable) {
         auto* down = handle->AddComponent<game::ButtonDownItem>();
@@ -147,11 +150,14 @@ RowParts Row(SceneObject* list, engine::ScrollRect* scroll, const Goods& good, b
 void BuildBuyPanel(game::PageShopItems& page, SceneObject* panel, engine::Label* coins) {
     engine::ScrollRect* scroll = nullptr;
     SceneObject* list = List(panel, &scroll);
+    page.listMirrored.push_back(list);
     for (int code = 0; code < 6; ++code) {
         if (code == 0) page.textBuyCoins = Heading(list, "TextBuyCoins");
         if (code == 1) page.textBuyKeys = Heading(list, "TextBuyKeys");
         if (code == 2) page.textSingleUse = Heading(list, "TextSingleUse");
         const RowParts row = Row(list, scroll, kSingleGoods[code], code >= 2, code >= 2);
+        page.listMirrored.push_back(row.all);
+        page.listMirrored.push_back(row.handle);
         auto* buy = row.buy->AddComponent<game::ButtonBuyItem>();
         buy->codeItem = code;
         buy->price = code < 2 ? -1 : kSingleGoods[code].price;
@@ -176,12 +182,16 @@ void BuildBuyPanel(game::PageShopItems& page, SceneObject* panel, engine::Label*
 void BuildUpgradesPanel(game::PageShopItems& page, SceneObject* panel, engine::Label* coins) {
     engine::ScrollRect* scroll = nullptr;
     SceneObject* list = List(panel, &scroll);
+    page.listMirrored.push_back(list);
     for (int code = 0; code < 6; ++code) {
         const RowParts row = Row(list, scroll, kUpgrades[code], true, true);
+        page.listMirrored.push_back(row.all);
+        page.listMirrored.push_back(row.handle);
         // The level bar under the name; the note takes its place on an error.
         SceneObject* all = row.buy->parent();
         SceneObject* track = ui::Element(all, "ProgressBox", {0, 1}, {196, -56}, {220, 10});
         ui::Picture(track, {0, 0, 0, 0.4f});
+        page.listMirrored.push_back(track);
         engine::Image* bar = ui::Picture(ui::FullScreen(track, "Fill"), colors::kGold);
         bar->fillMethod = engine::FillMethod::Horizontal;
         bar->raycastTarget = false;
@@ -244,6 +254,7 @@ game::PageShopItems* BuildShopPage(SceneObject* root, SceneObject* canvas) {
                                    .caption;
         SceneObject* body = flow::Panel(panel, "Body", {0.5f, 0.5f}, {0, -18}, {468, 556},
                                         {0.10f, 0.13f, 0.26f, 1});
+        page->listMirrored.push_back(panel);
         if (buying) {
             page->textBuyItemA = tabBuy, page->textUpgradeA = tabUp;
             BuildBuyPanel(*page, body, page->textCoin.Get());

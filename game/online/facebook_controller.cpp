@@ -10,8 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/online/board_reply.h"
-#include "game/online/row_direction.h"
 #include "game/state/modules.h"
+#include "game/state/row_direction.h"
 #include "game/track/rival_picture.h"
 
 namespace velmora::game {

@@ -5,8 +5,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/online/avatar_download.h"
-#include "game/online/row_direction.h"
 #include "game/state/modules.h"
+#include "game/state/row_direction.h"
 
 namespace velmora::game {
 namespace {

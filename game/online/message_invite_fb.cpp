@@ -8,8 +8,8 @@
 #include "game/localization/all_languages.h"
 #include "game/online/board_reply.h"
 #include "game/online/facebook_controller.h"
-#include "game/online/row_direction.h"
 #include "game/state/modules.h"
+#include "game/state/row_direction.h"
 
 namespace velmora::game {
 

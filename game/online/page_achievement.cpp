@@ -17,10 +17,10 @@
 #include "game/localization/all_languages.h"
 #include "game/online/fit_label.h"
 #include "game/online/message_login_fb.h"
-#include "game/online/row_direction.h"
 #include "game/online/score_upload.h"
 #include "game/services/ads_controller.h"
 #include "game/state/modules.h"
+#include "game/state/row_direction.h"
 
 namespace velmora::game {
 namespace {

@@ -7,6 +7,7 @@
 #include "game/progression/language_text.h"
 #include "game/progression/page_navigation.h"
 #include "game/state/modules.h"
+#include "game/state/row_direction.h"
 
 namespace velmora::game {
 namespace {
@@ -76,6 +77,12 @@ void PageShopItems::ChangeAllLanguage() {
     }
     for (const auto& row : listSingleItems)
         if (BuyItemController* controller = row.Get()) controller->LoadDataNow();
+    const bool rightToLeft = row_direction::RightToLeft(Modules::indexLanguage);
+    if (rightToLeft != mirrored) {
+        for (const auto& object : listMirrored)
+            if (engine::SceneObject* o = object.Get()) row_direction::Mirror(*o);
+        mirrored = rightToLeft;
+    }
 }
 
 void PageShopItems::ButtonBuyItemClick() {

@@ -23,6 +23,12 @@ class PageShopItems : public engine::Component {
     // head start, score booster), then the six upgrades in code order.
     std::vector<engine::Ref<engine::Label>> textItemNames, textItemNotes;
     std::vector<engine::Ref<BuyItemController>> listSingleItems;
+    // What reads from the right in a right-to-left language: the panels (their
+    // tabs), the lists (their headings), each row's parts and the groups in a
+    // row that place their own children (the open handle's chevron, the level
+    // bar). `mirrored` says how they are laid out now.
+    std::vector<engine::Ref<engine::SceneObject>> listMirrored;
+    bool mirrored = false;
 
     void CallStart();
     void UpdateCoins();

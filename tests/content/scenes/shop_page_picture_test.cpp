@@ -2,6 +2,8 @@
 // panels; the pictures go to <build>/pictures/.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "content/scenes/shop_page.h"
 #include "engine/core/world.h"
 #include "game/progression/page_shop_items.h"
@@ -42,6 +44,44 @@ TEST_P(ShopPagePicture, showsTotalsRowsAndBothPanelsInTheLanguage) {
 
 // English, Arabic, Japanese.
 INSTANTIATE_TEST_SUITE_P(Languages, ShopPagePicture, ::testing::Values(0, 6, 7));
+
+// The green pixels in the list's left and right thirds: mostly the price
+// buttons.
+std::pair<int, int> PriceGreen(const engine::PixelImage& image) {
+    int left = 0, right = 0;
+    for (int y = 160; y < 680; y += 4)
+        for (int x = 20; x < 460; x += 4) {
+            const glm::u8vec4 p = image.At(x, y);
+            if (!(p.g > 150 && p.r < 90 && p.b < 110)) continue;
+            if (x < 160) ++left;
+            if (x > 320) ++right;
+        }
+    return {left, right};
+}
+
+using ShopRowDirection = PageFixture;
+
+TEST_F(ShopRowDirection, rowsReadFromTheRightInArabicAndBackInEnglish) {
+    game::Modules::ResetAllFields();
+    game::Modules::indexLanguage = 6;  // Arabic
+    engine::SceneObject* root = engine::World::CreateObject("ContainShopItem");
+    game::PageShopItems* page = content::BuildShopPage(root, canvas);
+    engine::FrameLoop::RunFrame(1.0f / 60);
+    page->CallStart();
+    page->ButtonUpgradesClick();
+    const auto [arabicLeft, arabicRight] = PriceGreen(RenderPage(2));
+    // (the sneakers' green icon is the little on the other side)
+    EXPECT_GT(arabicLeft, 4 * arabicRight) << "the prices sit at the rows' far (left) end";
+
+    // Opened again in English, the rows are laid out as authored.
+    game::Modules::indexLanguage = 0;
+    page->CallStart();
+    page->ButtonUpgradesClick();
+    const auto [englishLeft, englishRight] = PriceGreen(RenderPage(2));
+    EXPECT_GT(englishRight, 4 * englishLeft);
+    EXPECT_NEAR(englishRight, arabicLeft, arabicLeft / 10);
+    game::Modules::ResetAllFields();
+}
 
 }  // namespace
 }  // namespace velmora::pictures

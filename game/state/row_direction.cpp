@@ -1,6 +1,7 @@
-#include "game/online/row_direction.h"
+#include "game/state/row_direction.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "game/localization/all_languages.h"
@@ -50,6 +51,9 @@ void Mirror(engine::SceneObject& row) {
         }
         if (auto* label = child->GetComponent<engine::Label>())
             label->alignment = Flipped(label->alignment);
+        if (auto* image = child->GetComponent<engine::Image>();
+            image && image->fillMethod == engine::FillMethod::Horizontal)
+            image->fillFromEnd = !image->fillFromEnd;
     }
 }
 
