@@ -69,13 +69,15 @@ TEST_F(ProgressionBox, aBoxPickedInARunOpensAfterTheRunAndItsPrizeIsKept) {
 
     // The key, the box and the sneakers lie on the right past the blocks; the
     // cone at 92 ends the run. Refusing the save-me leads to the first run's
-    // bonus and then, the score being no record, straight to the box.
+    // bonus and then, the score being no record, straight to the box, under
+    // the run end's advert.
     nlohmann::json after = Play(RunScript("51 swipe right\n"
                                           "await totalMysteryBox 1 8\n"
                                           "await statusGame over 10\n"
                                           "+0.5 click PanelOutsideClick 8\n"
                                           "+0.5 click ButtonCloseBox 5\n") +
                                 "+0 await nextPageOpenBox ShowAchievement 5\n"
+                                "+0 click ButtonCloseAdvert 10\n"
                                 "+0.5 click TapScene 8\n"
                                 "+0 await totalMysteryBox 0 3\n"
                                 "+1.5 click TapScene\n"
