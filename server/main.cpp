@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     std::string playDir;
     app.add_option("--play-dir", playDir,
                    "the web build's folder, served at /play/ (default: none)");
-    app.add_option("--threads", threads, "worker threads (default: one per core)");
+    app.add_option("--threads", threads, "worker threads (default: one per usable core)");
     app.add_option("--relay-threads", relayThreads, "room relay threads (default 2)");
     std::size_t roomConnections = velmora::server::ServerLimits{}.roomConnectionsPerAddress;
     app.add_option("--room-connections-per-address", roomConnections,

@@ -58,7 +58,7 @@ struct ServerConfig {
     std::string dataDir = ".";
     // The web build's folder, served at /play/; empty: not served.
     std::string playDir;
-    int threads = 0;  // 0: one per core
+    int threads = 0;  // 0: one per core the process may run on
     // The room relay runs on threads of its own: a few are enough for
     // thousands of rooms, and keeping them off the HTTP pool keeps relay
     // latency low while boards and uploads are busy.
