@@ -6,6 +6,8 @@
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
+#include "server/response_bytes.h"
+
 namespace velmora::server {
 
 namespace asio = boost::asio;
@@ -173,11 +175,14 @@ void HttpSession::Write(HttpResponse response) {
     response.version(requestVersion_);
     const bool keepAlive = requestKeepAlive_ && !closing_;
     response.keep_alive(keepAlive);
-    auto shared = std::make_shared<HttpResponse>(std::move(response));
+    // One request at a time, so one buffer serves every reply of the
+    // connection and keeps its capacity.
+    SerializeResponse(response, written_);
     lastActivity_ = std::chrono::steady_clock::now();
-    http::async_write(stream_, *shared,
-                      [self = shared_from_this(), shared, keepAlive](
-                          beast::error_code ec, std::size_t) { self->OnWrite(ec, keepAlive); });
+    asio::async_write(stream_, asio::buffer(written_),
+                      [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
+                          self->OnWrite(ec, keepAlive);
+                      });
 }
 
 void HttpSession::OnWrite(beast::error_code ec, bool keepAlive) {

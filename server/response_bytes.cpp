@@ -1,0 +1,27 @@
+#include "server/response_bytes.h"
+
+namespace velmora::server {
+
+void SerializeResponse(const HttpResponse& response, std::string& out) {
+    out.clear();
+    const auto reason = response.reason();
+    const std::string& body = response.body();
+    out.reserve(256 + body.size());
+    out += response.version() == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
+    out += std::to_string(response.result_int());
+    out += ' ';
+    out.append(reason.data(), reason.size());
+    out += "\r\n";
+    for (const auto& field : response) {
+        const auto name = field.name_string();
+        const auto value = field.value();
+        out.append(name.data(), name.size());
+        out += ": ";
+        out.append(value.data(), value.size());
+        out += "\r\n";
+    }
+    out += "\r\n";
+    out += body;
+}
+
+}  // namespace velmora::server
