@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
                    "room relay connections one address may hold (default 64)");
     std::int64_t maxLogBytes = velmora::server::ServerLimits{}.maxLogBytes;
     app.add_option("--max-log-bytes", maxLogBytes,
-                   "SQLite: the write-ahead log is kept below about this size (default 8 MiB)")
+                   "SQLite: the write-ahead log is kept below about this size (default 32 MiB)")
         ->check(CLI::Range(std::int64_t{64 * 1024}, std::int64_t{1} << 40));
 
     std::string record, day;
