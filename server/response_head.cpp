@@ -1,12 +1,10 @@
-#include "server/response_bytes.h"
+#include "server/response_head.h"
 
 namespace velmora::server {
 
-void SerializeResponse(const HttpResponse& response, std::string& out) {
+void SerializeHead(const HttpResponse& response, std::string& out) {
     out.clear();
     const auto reason = response.reason();
-    const std::string& body = response.body();
-    out.reserve(256 + body.size());
     out += response.version() == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
     out += std::to_string(response.result_int());
     out += ' ';
@@ -21,7 +19,6 @@ void SerializeResponse(const HttpResponse& response, std::string& out) {
         out += "\r\n";
     }
     out += "\r\n";
-    out += body;
 }
 
 }  // namespace velmora::server
