@@ -30,16 +30,6 @@ using engine::SceneObject;
 using flow::Icon;
 namespace colors = flow::colors;
 
-SceneObject* Dialog(SceneObject* canvas, const std::string& name, glm::vec2 offset,
-                    glm::vec2 boxSize, SceneObject** box) {
-    SceneObject* dialog = ui::FullScreen(canvas, name);
-    flow::Shade(dialog);
-    *box = flow::Panel(dialog, "Box", {0.5f, 0.5f}, offset, boxSize);
-    flow::AnimateDialog(dialog);
-    dialog->SetActive(false);
-    return dialog;
-}
-
 // A label whose text follows the language whenever it is shown.
 engine::Label* Fixed(SceneObject* parent, const std::string& name, glm::vec2 anchor,
                      glm::vec2 offset, glm::vec2 size, const char* key, float fontSize,
@@ -87,7 +77,7 @@ engine::Image* Avatar(SceneObject* parent, const std::string& name, glm::vec2 of
 
 SceneObject* BuildFindOpponent(SceneObject* canvas, game::PageMainGame& page) {
     SceneObject* box = nullptr;
-    SceneObject* dialog = Dialog(canvas, "FindOpponentsBox", {0, 0}, {440, 400}, &box);
+    SceneObject* dialog = flow::Dialog(canvas, "FindOpponentsBox", {440, 400}, &box);
     auto* find = dialog->AddComponent<game::MessageFindOpponent>();
     Fixed(box, "TextTitle", {0.5f, 1}, {0, -46}, {360, 60}, "menuFindOpponents", 30, colors::kGold);
     find->myAvatar = Avatar(box, "MyAvatar", {-120, 50});
@@ -156,7 +146,7 @@ void RoomRow(SceneObject& row, SceneObject* lobby) {
 
 SceneObject* BuildNetwork(SceneObject* canvas) {
     SceneObject* box = nullptr;
-    SceneObject* dialog = Dialog(canvas, "NetworkBox", {0, 0}, {460, 740}, &box);
+    SceneObject* dialog = flow::Dialog(canvas, "NetworkBox", {460, 740}, &box);
     auto* lobby = dialog->AddComponent<game::MessageNetwork>();
     Captioned(flow::Button(box, "ButtonNetwork", {0.5f, 1}, {-110, -40}, {200, 50}, colors::kBlue,
                            Icon::globe, " ", [lobby] { lobby->ButtonNetwork(); }),
@@ -211,7 +201,7 @@ SceneObject* BuildNetwork(SceneObject* canvas) {
 
 SceneObject* BuildRoom(SceneObject* canvas) {
     SceneObject* box = nullptr;
-    SceneObject* dialog = Dialog(canvas, "RoomBox", {0, 0}, {420, 340}, &box);
+    SceneObject* dialog = flow::Dialog(canvas, "RoomBox", {420, 340}, &box);
     auto* room = dialog->AddComponent<game::MessageRoom>();
     room->textTitleMessage =
         flow::Caption(box, "TextTitle", {0.5f, 1}, {0, -46}, {360, 60}, "", 30, colors::kGold);
