@@ -21,6 +21,7 @@
 #include "game/multiplayer/message_result_online.h"
 #include "game/multiplayer/message_room.h"
 #include "game/multiplayer/race_label.h"
+#include "game/online/reading_direction.h"
 #include "game/state/modules.h"
 
 namespace velmora::content {
@@ -93,6 +94,8 @@ SceneObject* BuildFindOpponent(SceneObject* canvas, game::PageMainGame& page) {
     engine::Label* count =
         flow::Caption(box, "NumLoading", {0.5f, 0.5f}, {0, -84}, {120, 70}, "3", 56, colors::kGold);
     find->numLoading = &count->gameObject();
+    // Read from the right in Arabic: the player on the right, the close button on the left.
+    dialog->AddComponent<game::ReadingDirection>()->panels = {box};
     flow::Button(box, "ButtonCloseBox", {1, 1}, {-26, -26}, {44, 44}, colors::kRed, Icon::close, "",
                  [find] { find->ButtonCloseBox(); });
     // The lobby, for a room of the player's own choosing.
@@ -196,6 +199,9 @@ SceneObject* BuildNetwork(SceneObject* canvas) {
                                               {400, 110}, "", 22, colors::kWhite, true);
     lobby->quickMessageBox = quick;
     quick->SetActive(false);
+    // The board's rows lay themselves out; the tabs, the name fields and the
+    // request buttons read from the right in Arabic.
+    dialog->AddComponent<game::ReadingDirection>()->panels = {box, network};
     return dialog;
 }
 
@@ -219,6 +225,7 @@ SceneObject* BuildRoom(SceneObject* canvas) {
                                   "raceStart", [room] { room->ButtonStart(); }, {0.5f, 0});
     flow::Button(box, "ButtonClose", {1, 1}, {-24, -24}, {42, 42}, colors::kRed, Icon::close, "",
                  [room] { room->ButtonClose(); });
+    dialog->AddComponent<game::ReadingDirection>()->panels = {box, person};
     return dialog;
 }
 
