@@ -2,19 +2,12 @@
 // paid into the totals at once, and a second tap leads on to the page the
 // box came from (the shop for a bought box, the run's results for one picked
 // in a run).
-#include <algorithm>
-
 #include "progression_scenario.h"
 
 namespace velmora::testing {
 namespace {
 
 using ProgressionBox = ProgressionScenario;
-
-bool Shown(const nlohmann::json& state, const std::string& name) {
-    const auto& shown = state["shown"];
-    return std::find(shown.begin(), shown.end(), name) != shown.end();
-}
 
 constexpr const char* kTotals[] = {"totalCoin", "totalKey", "totalSkis", "totalHeadStart",
                                    "totalScoreBooster"};
@@ -45,7 +38,7 @@ void ExpectOnePrize(const nlohmann::json& a, const nlohmann::json& b,
 }
 
 TEST_F(ProgressionBox, aBoxBoughtInTheShopOpensAndItsPrizeIsInTheTotals) {
-    nlohmann::json before = Play(std::string(kFirstRun) + "+1 quit\n");
+    nlohmann::json before = Play(FirstRunScript(FirstRunUntil::menu) + "+1 quit\n");
     ASSERT_FALSE(before.is_discarded()) << err_;
     nlohmann::json after = Play(
         "0 await statusGame menu 10\n"
