@@ -12,6 +12,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -137,11 +138,22 @@ struct Racer {
     }
 };
 
-// Anything in the live-picture slot of the race HUD other than its flat
-// background means a picture from the other player was shown there.
+// The live-picture panel of the race HUD is up (its gold frame is drawn all
+// round) and shows more than its flat background: a picture from the other
+// player. The frame keeps the running scene, which shows through the same
+// place when the panel is down, from passing for a picture.
 bool ShowsLivePicture(const fs::path& png) {
     engine::DecodedImage shot = engine::ImageCodec::ReadFile(png.string());
     if (!shot.image || shot.image->width != 480) return false;
+    const auto gold = [&](int x, int y) {
+        const glm::u8vec4 p = shot.image->At(x, y);
+        return std::abs(p.r - 250) < 30 && std::abs(p.g - 204) < 30 && std::abs(p.b - 56) < 40;
+    };
+    // The avatar badge covers the frame's top-left corner.
+    for (int x = 380; x <= 460; x += 10)
+        if (!gold(x, 151) || !gold(x, 348)) return false;
+    for (int y = 200; y <= 340; y += 10)
+        if (!gold(331, y) || !gold(468, y)) return false;
     double sum = 0, squares = 0;
     int count = 0;
     for (int y = 180; y < 330; y += 2)
@@ -163,9 +175,13 @@ int CountLivePictures(const fs::path& dir) {
     return shown;
 }
 
+// Every two seconds of the game's clock over all the script may wait: the
+// clock counts frames, and replies that take the same wall time take fewer
+// frames on a loaded machine, so the race falls earlier or later on it. A
+// game takes only the shots before it quits.
 std::vector<std::string> Screenshots(const fs::path& dir) {
     std::vector<std::string> args;
-    for (int t = 10; t <= 70; t += 2) {
+    for (int t = 2; t <= 330; t += 2) {
         args.push_back("--screenshot");
         args.push_back(std::to_string(t) + ":" +
                        (dir / ("shot" + std::to_string(t) + ".png")).string());
