@@ -8,8 +8,10 @@ set(_velmora_load_sources
 add_executable(velmora-load ${_velmora_load_sources})
 target_link_libraries(velmora-load PRIVATE velmora_warnings velmora_server Boost::headers)
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/load/room_latency.cpp)
-  # The room load drives real room clients: the game's WebSocket room socket.
-  target_sources(velmora-load PRIVATE ${CMAKE_CURRENT_LIST_DIR}/load/room_latency.cpp
-                                      ${CMAKE_SOURCE_DIR}/engine/services/room_socket.cpp)
+  # The room load drives real room clients: the game's WebSocket room socket,
+  # linked from its module rather than compiled a second time (it is the
+  # slowest file of the tree to compile).
+  target_sources(velmora-load PRIVATE ${CMAKE_CURRENT_LIST_DIR}/load/room_latency.cpp)
+  target_link_libraries(velmora-load PRIVATE velmora_engine_services)
   target_compile_definitions(velmora-load PRIVATE VELMORA_LOAD_ROOMS=1)
 endif()

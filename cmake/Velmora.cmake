@@ -17,16 +17,34 @@ if(EMSCRIPTEN)
 endif()
 
 if(VELMORA_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Sibling calls kept as calls, so every frame of a report is on the stack.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-optimize-sibling-calls -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# STATIC by default. The test build (asan preset) links SHARED: then each
+# module is linked once instead of into each of some sixty executables, which
+# is most of that build's link time and disk.
+set(VELMORA_LIBRARY_TYPE STATIC CACHE STRING "How velmora_library builds the modules: STATIC or SHARED")
+set_property(CACHE VELMORA_LIBRARY_TYPE PROPERTY STRINGS STATIC SHARED)
+if(EMSCRIPTEN)
+  set(VELMORA_LIBRARY_TYPE STATIC)
+endif()
+
+# Compile options for the tests' own sources, after the build type's: the
+# asan preset builds the modules at -O1, where the suite spends its time,
+# and the test files (assertion macros, little run time) at -O0, which
+# compiles them faster.
+set(VELMORA_TEST_SOURCE_OPTIONS "" CACHE STRING "Extra compile options of test executables' sources")
+
 # velmora_library(<target> AGGREGATE <engine|game|none> SOURCES ... [LINK ...] [PRIVATE_LINK ...])
-# Creates a static library with the project's warnings and include root and
-# registers it in the aggregate library velmora_engine or velmora_game.
+# Creates a library (VELMORA_LIBRARY_TYPE) with the project's warnings and
+# include root and registers it in the aggregate library velmora_engine or
+# velmora_game.
 function(velmora_library target)
   cmake_parse_arguments(ARG "" "AGGREGATE" "SOURCES;LINK;PRIVATE_LINK" ${ARGN})
-  add_library(${target} STATIC ${ARG_SOURCES})
+  add_library(${target} ${VELMORA_LIBRARY_TYPE} ${ARG_SOURCES})
   target_link_libraries(${target} PUBLIC velmora_warnings ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
   if(ARG_AGGREGATE AND NOT ARG_AGGREGATE STREQUAL "none")
     set_property(GLOBAL APPEND PROPERTY VELMORA_${ARG_AGGREGATE}_MODULES ${target})
@@ -41,6 +59,7 @@ function(velmora_test target)
     set(ARG_TIMEOUT 300)
   endif()
   add_executable(${target} ${ARG_SOURCES})
+  target_compile_options(${target} PRIVATE ${VELMORA_TEST_SOURCE_OPTIONS})
   target_link_libraries(${target} PRIVATE velmora_warnings ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

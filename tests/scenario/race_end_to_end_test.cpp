@@ -1,7 +1,6 @@
 // Two `velmora` processes race each other on one server: the first starts
 // the server embedded, the second finds it. Each has its own data folder,
-// device and script; a third party, a bare room client of this test, only
-// watches the lobby to know when the race has begun.
+// device and script. The test follows a game through its screenshots.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,9 +11,11 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,7 +26,6 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/platform/device.h"
 #include "engine/render/image_codec.h"
-#include "engine/services/web_socket_room_client.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
 #include "tests/server/http_client.h"
@@ -137,11 +137,29 @@ struct Racer {
     }
 };
 
-// Anything in the live-picture slot of the race HUD other than its flat
-// background means a picture from the other player was shown there.
+// The live-picture panel of the race HUD is up: its gold frame is drawn all
+// round. The frame keeps the running scene, which shows through the same
+// place when the panel is down, from passing for the panel.
+bool PanelUp(const engine::PixelImage& shot) {
+    if (shot.width != 480) return false;
+    const auto gold = [&](int x, int y) {
+        const glm::u8vec4 p = shot.At(x, y);
+        return std::abs(p.r - 250) < 30 && std::abs(p.g - 204) < 30 && std::abs(p.b - 56) < 40;
+    };
+    // The avatar badge covers the frame's top-left corner, and the banner
+    // at the start of a run crosses its left side.
+    for (int x = 380; x <= 460; x += 10)
+        if (!gold(x, 151) || !gold(x, 348)) return false;
+    for (int y = 200; y <= 340; y += 10)
+        if (!gold(468, y) || ((y < 245 || y > 300) && !gold(331, y))) return false;
+    return true;
+}
+
+// The panel is up and shows more than its flat background: a picture from
+// the other player.
 bool ShowsLivePicture(const fs::path& png) {
     engine::DecodedImage shot = engine::ImageCodec::ReadFile(png.string());
-    if (!shot.image || shot.image->width != 480) return false;
+    if (!shot.image || !PanelUp(*shot.image)) return false;
     double sum = 0, squares = 0;
     int count = 0;
     for (int y = 180; y < 330; y += 2)
@@ -163,14 +181,38 @@ int CountLivePictures(const fs::path& dir) {
     return shown;
 }
 
-std::vector<std::string> Screenshots(const fs::path& dir) {
+// A shot every `everyTenths` tenths of a second of the game's clock over all
+// the script may wait: the clock counts frames, and replies that take the
+// same wall time take fewer frames on a loaded machine (and more on a fast
+// one), so the race falls earlier or later on it. A game takes only the
+// shots before it quits.
+std::vector<std::string> Screenshots(const fs::path& dir, int everyTenths = 20) {
     std::vector<std::string> args;
-    for (int t = 10; t <= 70; t += 2) {
+    for (int tenths = 20; tenths <= 3300; tenths += everyTenths) {
+        const std::string at = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
         args.push_back("--screenshot");
-        args.push_back(std::to_string(t) + ":" +
-                       (dir / ("shot" + std::to_string(t) + ".png")).string());
+        args.push_back(at + ":" + (dir / ("shot" + at + ".png")).string());
     }
     return args;
+}
+
+// Waits until one of the game's shots shows the race panel up, that is the
+// start of the race has reached this game.
+bool AwaitPanelShot(const fs::path& dir, std::chrono::seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::set<fs::path> seen;  // shots read whole without the panel
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (entry.path().extension() != ".png" || seen.count(entry.path())) continue;
+            // A shot still being written does not decode; it is read again.
+            engine::DecodedImage shot = engine::ImageCodec::ReadFile(entry.path().string());
+            if (!shot.image) continue;
+            if (PanelUp(*shot.image)) return true;
+            seen.insert(entry.path());
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
 }
 
 // The multiplayer board as the server answers it.
@@ -179,40 +221,6 @@ std::string MultiplayerBoard() {
                                  "table=useVelmora&limit=30")
         .body;
 }
-
-// Watches the lobby without playing: a race has begun once a full room
-// has been listed and is listed no more (the host closes it to start).
-class LobbyWatch {
-  public:
-    LobbyWatch() : client_(Settings()) { client_.SetPlayerName("Watcher"); }
-    bool WaitForRaceStart(std::chrono::seconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        bool sawFull = false;
-        while (std::chrono::steady_clock::now() < deadline) {
-            engine::MainThreadQueue::Drain();
-            if (!client_.IsConnected()) {
-                client_.Connect("v1.0");
-            } else {
-                bool full = false;
-                for (const auto& room : client_.RoomList()) full |= room.playerCount == 2;
-                if (full) sawFull = true;
-                if (sawFull && !full) return true;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
-    }
-
-  private:
-    static engine::RoomClientSettings Settings() {
-        engine::RoomClientSettings settings;
-        settings.regions = {
-            {"local", "127.0.0.1", static_cast<std::uint16_t>(gPort), "/rooms", -1}};
-        settings.roomListInterval = 100ms;
-        return settings;
-    }
-    engine::WebSocketRoomClient client_;
-};
 
 // Both press the online button, meet, count down and race; each waits for
 // the outcome, takes the result with OK (which uploads the race) and stays
@@ -320,15 +328,18 @@ TEST_F(RaceEndToEnd, aNamedRoomOfTheLobbyRacesTheSame) {
 }
 
 TEST_F(RaceEndToEnd, aKilledOpponentIsToldAndTheOtherWinsWithNothingLost) {
-    ann_.Launch(RaceScript(1));
+    // Both take the same shots, so neither game runs ahead of the other.
+    ann_.Launch(RaceScript(1), Screenshots(ann_.dir, 5));
     for (int i = 0; i < 200 && !app::LocalPortAnswers(gPort, 100); ++i)
         std::this_thread::sleep_for(100ms);
-    bob_.Launch(RaceScript(1));
-    LobbyWatch watch;
-    ASSERT_TRUE(watch.WaitForRaceStart(240s));
-    // The run is on within moments of the room closing; headless games run
-    // faster than the clock, so the race must not be left long.
-    std::this_thread::sleep_for(700ms);
+    bob_.Launch(RaceScript(1), Screenshots(bob_.dir, 5));
+    // Bob dies once the start of the race has reached him: the host's start
+    // went through the relay to both before Bob's socket closes, so Ann hears
+    // of the race before she hears he left. The race itself lasts seconds of
+    // the game's clock after that, so neither has crashed yet; a wait on the
+    // wall clock would be too short on a loaded machine and too long on a
+    // fast one.
+    ASSERT_TRUE(AwaitPanelShot(bob_.dir, 240s)) << bob_.Errors();
     bob_.Kill();
     // Ann is told at once (the socket closes with the process) and wins.
     ASSERT_EQ(ann_.Wait(240s), 0) << ann_.Errors();

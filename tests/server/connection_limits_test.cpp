@@ -101,21 +101,24 @@ TEST(ConnectionLimits, anIdleConnectionMakesRoomForANewcomer) {
     SmallServer small(2, 100);
     ASSERT_TRUE(small.started) << small.started.error();
     const std::uint16_t port = small.server.Port();
+    // Replies and the close come in milliseconds; the bound only ends a test
+    // whose reply never comes, so it leaves room for a loaded machine.
+    const Millis bound(15'000);
     RawClient first(port), second(port);
     // Well apart, so that which one is idle longer never depends on when the
     // server gets round to marking a reply written.
     for (RawClient* client : {&first, &second}) {
         client->Send(BoardRequest());
-        ASSERT_EQ(StatusOf(client->ReadResponse(Millis(2000))), 200);
+        ASSERT_EQ(StatusOf(client->ReadResponse(bound)), 200);
         std::this_thread::sleep_for(Millis(300));  // idle past shedIdleMillis
     }
     RawClient newcomer(port);
     newcomer.Send(BoardRequest());
-    EXPECT_EQ(StatusOf(newcomer.ReadResponse(Millis(2000))), 200);
+    EXPECT_EQ(StatusOf(newcomer.ReadResponse(bound)), 200);
     // The one idle longest made room.
-    EXPECT_TRUE(first.ClosedWithin(Millis(2000)));
+    EXPECT_TRUE(first.ClosedWithin(bound));
     second.Send(BoardRequest());
-    EXPECT_EQ(StatusOf(second.ReadResponse(Millis(2000))), 200);
+    EXPECT_EQ(StatusOf(second.ReadResponse(bound)), 200);
 }
 
 protocol::ScoreUpload Upload(const std::string& player, const std::string& id) {

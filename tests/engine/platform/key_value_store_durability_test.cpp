@@ -54,12 +54,13 @@ Writer StartWriter(const std::string& storePath) {
     return writer;
 }
 
-// Reads every complete line the child wrote; returns the last round number.
-std::int64_t DrainReports(int fd, std::string& pending, std::int64_t last) {
+// Reads every complete line the child wrote, waiting up to `waitMs` for the
+// first bytes; returns the last round number.
+std::int64_t DrainReports(int fd, std::string& pending, std::int64_t last, int waitMs = 0) {
     char buffer[4096];
-    while (true) {
+    for (int wait = waitMs;; wait = 0) {
         pollfd ready{fd, POLLIN, 0};
-        if (::poll(&ready, 1, 0) <= 0) break;
+        if (::poll(&ready, 1, wait) <= 0) break;
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got <= 0) break;
         pending.append(buffer, static_cast<std::size_t>(got));
@@ -77,14 +78,34 @@ TEST(KeyValueStoreDurability, killNineNeverLosesACommittedSaveOrTearsOne) {
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> delayMs(0, 40);
 
+    // Three seconds of kills, and never fewer than kMinKills: on a loaded
+    // machine a writer may not even have opened the store 40 ms after its
+    // start. Every other kill comes only once the writer has reported a round
+    // of its own, so kills in the middle of saving happen however slow the
+    // machine is; the rest may strike while it starts.
+    constexpr int kMinKills = 24;
+    constexpr int kFirstReportMs = 60'000;  // only a writer that never saves takes this long
     std::int64_t lastReported = 0;
-    int kills = 0;
     int progressed = 0;
     const auto deadline = Clock::now() + std::chrono::seconds(3);
-    while (Clock::now() < deadline) {
+    int kills = 0;
+    while (kills < kMinKills || Clock::now() < deadline) {
+        ++kills;
         Writer writer = StartWriter(path);
         ASSERT_GT(writer.pid, 0) << "cannot start " << VELMORA_KV_WRITER;
         std::string pending;
+        if (kills % 2 == 0) {
+            const std::int64_t before = lastReported;
+            const auto giveUp = Clock::now() + std::chrono::milliseconds(kFirstReportMs);
+            while (lastReported == before && Clock::now() < giveUp)
+                lastReported = DrainReports(writer.out, pending, lastReported, 100);
+            if (lastReported == before) {
+                ::kill(writer.pid, SIGKILL);
+                ::waitpid(writer.pid, nullptr, 0);
+                ::close(writer.out);
+                FAIL() << "the writer reported no round within " << kFirstReportMs << " ms";
+            }
+        }
         const auto killAt = Clock::now() + std::chrono::milliseconds(delayMs(random));
         while (Clock::now() < killAt) {
             lastReported = DrainReports(writer.out, pending, lastReported);
@@ -97,7 +118,6 @@ TEST(KeyValueStoreDurability, killNineNeverLosesACommittedSaveOrTearsOne) {
         lastReported = DrainReports(writer.out, pending, lastReported);
         ::close(writer.out);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
-        ++kills;
 
         auto opened = KeyValueStore::Open(path);
         ASSERT_TRUE(opened.store) << "after kill " << kills << ": " << opened.error;
@@ -119,7 +139,6 @@ TEST(KeyValueStoreDurability, killNineNeverLosesACommittedSaveOrTearsOne) {
         lastReported = batch;
         if (::testing::Test::HasFailure()) break;
     }
-    EXPECT_GE(kills, 5);
     EXPECT_GT(progressed, 0) << "the writer never committed a round";
     std::printf("%d kills, %lld rounds committed\n", kills, static_cast<long long>(lastReported));
 }

@@ -131,9 +131,12 @@ class RaceFixture : public StateFixture {
                         [](engine::SceneObject& root) { root.AddComponent<SendViewEnemyNew>(); });
     }
 
-    // Runs game frames (which deliver both clients' events) until done.
+    // Runs game frames (which deliver both clients' events) until done. The
+    // messages take milliseconds on loopback, but a frame that saves waits on
+    // the disk, which a busy machine can hold for seconds: the bound only
+    // ends a wait for a message that never comes.
     bool FramesUntil(const std::function<bool()>& done,
-                     std::chrono::milliseconds timeout = 5000ms) {
+                     std::chrono::milliseconds timeout = 30'000ms) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < deadline) {
             RunFrames(1);

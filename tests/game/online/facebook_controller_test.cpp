@@ -64,6 +64,12 @@ class SocialNetworkGame : public ScoreServerTest {
                              [&](const engine::GraphResult&) { done = true; });
         ASSERT_TRUE(RunUntil([&] { return done; }));
     }
+    // Each reply waits on disk writes of the server and of the save store
+    // (synchronous), which a machine busy writing can hold for seconds; the
+    // bound only ends a test whose reply never comes.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 60) {
+        return ScoreServerTest::RunUntil(done, seconds);
+    }
     std::vector<std::string> opened_;
     FacebookController* controller_ = nullptr;
 };
