@@ -137,12 +137,21 @@ try {
   const nativeQuit = native.exited.then((end) => {
     throw new Error(`the native player quit before the race (${end.code ?? end.signal}): ${end.errors.slice(-2000)}`);
   });
+  // When the match box first lists both players: the count down follows.
+  let met = null;
   const raced = await Promise.race([
-    game.waitFor((s) => s.modules.startViewOnline === true && s.modules.statusGame === 'play', 240, 'the race to start', 250),
+    game.waitFor((s) => {
+      if (!met && s.modules.listNamePlayer.length === 2) met = s;
+      return s.modules.startViewOnline === true && s.modules.statusGame === 'play';
+    }, 240, 'the race to start', 250),
     nativeQuit,
   ]);
   nativeQuit.catch(() => {});
   check('the browser and the native player meet and the race starts', true, `at ${raced.time.toFixed(1)} s of the page`);
+  // Three seconds counted down from the moment the room is full (the box
+  // may be seen full up to a poll late).
+  const countDown = met ? raced.time - met.time : 0;
+  check('the race starts after the count down', countDown >= 2.5, `${countDown.toFixed(1)} s after both were listed`);
   // Whether the browser's runner crashed while the race was on.
   let webCrashed = false;
   const over = await game.waitFor((s) => {
@@ -163,6 +172,9 @@ try {
   check('the native player runs its script to the end', ended.code === 0, ended.code === 0 ? '' : `${ended.code ?? ended.signal}: ${ended.errors.slice(-2000)}`);
   const nativeState = JSON.parse(readFileSync(join(native.dir, 'dump.json'), 'utf8'));
 
+  const names = [webState.modules.namePlayOnline, nativeState.modules.namePlayOnline];
+  check("the match box listed both players' names", met !== null && names.every((n) => met.modules.listNamePlayer.includes(n)),
+    JSON.stringify({ listed: met && met.modules.listNamePlayer, names }));
   // Fresh players: the winner has its first win, the loser none.
   const wins = { browser: webState.modules.totalWin, native: nativeState.modules.totalWin };
   check('exactly one of them won', (wins.browser === 1) !== (wins.native === 1) && wins.browser + wins.native === 1, JSON.stringify(wins));
