@@ -152,10 +152,12 @@ try {
   // may be seen full up to a poll late).
   const countDown = met ? raced.time - met.time : 0;
   check('the race starts after the count down', countDown >= 2.5, `${countDown.toFixed(1)} s after both were listed`);
-  // Whether the browser's runner crashed while the race was on.
+  // Whether the browser's runner crashed while the race was undecided (a
+  // win stops the winner's run too, after it is paid).
   let webCrashed = false;
+  const winsBefore = raced.modules.totalWin;
   const over = await game.waitFor((s) => {
-    if (s.modules.startViewOnline && /^fall/.test(s.hero.statusHero || '')) webCrashed = true;
+    if (s.modules.totalWin === winsBefore && /^fall/.test(s.hero.statusHero || '')) webCrashed = true;
     return s.modules.startViewOnline === false;
   }, 240, 'the race to end', 250);
   check('the race comes to an end', true, `after ${(over.time - raced.time).toFixed(1)} s`);
