@@ -137,15 +137,26 @@ struct Racer {
     }
 };
 
-// Anything in the live-picture slot of the race HUD other than its flat
-// background means a picture from the other player was shown there.
+// The race HUD's live-picture panel: a gold frame whose inside is white
+// until a picture of the other player's run arrives. A shot shows the live
+// picture when the frame is there and its inside varies like a picture of
+// a street (the menu and the match box, at the same place, have no frame).
 bool ShowsLivePicture(const fs::path& png) {
     engine::DecodedImage shot = engine::ImageCodec::ReadFile(png.string());
-    if (!shot.image || shot.image->width != 480) return false;
+    if (!shot.image || shot.image->width != 480 || shot.image->height != 800) return false;
+    constexpr int kLeft = 332, kRight = 467, kTop = 152, kBottom = 347;
+    const auto gold = [&](int x, int y) {
+        const glm::ivec4 p(shot.image->At(x, y));
+        return std::abs(p.r - 250) <= 24 && std::abs(p.g - 204) <= 24 && std::abs(p.b - 56) <= 24;
+    };
+    const int midX = (kLeft + kRight) / 2, midY = (kTop + kBottom) / 2;
+    if (!gold(kLeft, midY) || !gold(kRight, midY) || !gold(midX, kTop) || !gold(midX, kBottom))
+        return false;
     double sum = 0, squares = 0;
     int count = 0;
-    for (int y = 180; y < 330; y += 2)
-        for (int x = 345; x < 455; x += 2) {
+    // Below the opponent's face in the frame's corner.
+    for (int y = kTop + 48; y < kBottom - 12; y += 2)
+        for (int x = kLeft + 12; x < kRight - 12; x += 2) {
             const glm::u8vec4 p = shot.image->At(x, y);
             const double v = (p.r + p.g + p.b) / 3.0;
             sum += v;
@@ -153,7 +164,7 @@ bool ShowsLivePicture(const fs::path& png) {
             ++count;
         }
     const double mean = sum / count;
-    return std::sqrt(squares / count - mean * mean) > 12 && mean > 40;
+    return std::sqrt(squares / count - mean * mean) > 12 && mean < 235;
 }
 
 int CountLivePictures(const fs::path& dir) {
@@ -165,7 +176,8 @@ int CountLivePictures(const fs::path& dir) {
 
 std::vector<std::string> Screenshots(const fs::path& dir) {
     std::vector<std::string> args;
-    for (int t = 10; t <= 70; t += 2) {
+    // Every second: a headless race is over within a few seconds of its clock.
+    for (int t = 10; t <= 70; ++t) {
         args.push_back("--screenshot");
         args.push_back(std::to_string(t) + ":" +
                        (dir / ("shot" + std::to_string(t) + ".png")).string());
