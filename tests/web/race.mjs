@@ -164,9 +164,13 @@ try {
 
   // The result box: the browser player takes it with OK, as the native does.
   await game.waitFor((s) => s.shown.includes('resultOnlineBox'), 60, 'the race result').catch(() => null);
-  await page.waitForTimeout(1500);
-  await touchTap(cdp, kResultOkay.x, kResultOkay.y);
-  const home = await game.waitFor((s) => s.modules.statusGame === 'menu', 60, 'the menu after the race').catch(() => null);
+  // The box grows in: a touch before it is whole may miss, as a player's would.
+  let home = null;
+  for (let touch = 0; touch < 3 && !home; ++touch) {
+    await page.waitForTimeout(1500);
+    await touchTap(cdp, kResultOkay.x, kResultOkay.y);
+    home = await game.waitFor((s) => s.modules.statusGame === 'menu', 20, 'the menu after the race').catch(() => null);
+  }
   check('the OK of the race result leads back to the menu', home !== null);
   const webState = home || (await game.state());
 
