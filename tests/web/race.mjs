@@ -15,8 +15,9 @@
 //   node race.mjs --server BIN --velmora BIN --play DIR --out DIR [--budget SECONDS]
 //
 // Exits 0 and prints "N passed, 0 failed" when every check holds; exits 1
-// naming each failed check; bounded by --budget (default 420 s). The
-// screenshots that show the live picture go to --out.
+// naming each failed check; bounded by --budget (default 420 s). A shot
+// of each player's race with the live picture, and figures.json, go to
+// --out.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -207,6 +208,15 @@ try {
   // A shot from the middle of each player's race, to look at side by side.
   if (webLive.length) writeFileSync(join(options.out, 'race-browser.png'), webLive[webLive.length >> 1]);
   if (nativeLive.length) writeFileSync(join(options.out, 'race-native.png'), nativeLive[nativeLive.length >> 1]);
+
+  const figures = {
+    countDownSeconds: Number(countDown.toFixed(1)),
+    raceSeconds: Number((over.time - raced.time).toFixed(1)),
+    browserShotsWithLivePicture: webLive.length,
+    nativeShotsWithLivePicture: nativeLive.length,
+  };
+  writeFileSync(join(options.out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log(`figures: ${JSON.stringify(figures)}`);
 
   // Both raced, so both are on the board: the winner first with its win.
   let board = '';
