@@ -5,19 +5,10 @@
 
 #include "engine/services/room_region_probe.h"
 #include "engine/services/room_socket.h"
-#include "protocol/rooms/room_codec.h"
 
 namespace velmora::engine {
 
-namespace proto = protocol::rooms;
 using Clock = std::chrono::steady_clock;
-
-namespace {
-std::uint64_t NowMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
-        .count();
-}
-}  // namespace
 
 RoomNetwork::RoomNetwork(RoomClientSettings settings, Events events)
     : settings_(std::move(settings)),
@@ -42,8 +33,6 @@ void RoomNetwork::Stop() {
     probe_.reset();
     if (socket_) socket_->Close();
     socket_.reset();
-    welcomed_ = inRoom_ = false;
-    roundTripMs_ = -1;
 }
 
 void RoomNetwork::Connect(int session, std::string gameVersion, std::string playerName,
@@ -52,9 +41,7 @@ void RoomNetwork::Connect(int session, std::string gameVersion, std::string play
         io_, [this, session, gameVersion = std::move(gameVersion),
               playerName = std::move(playerName), cachedRegion = std::move(cachedRegion)] {
             Stop();
-            session_ = session;
-            gameVersion_ = gameVersion;
-            playerName_ = playerName;
+            session_.Open(session, gameVersion, playerName);
             auto cached = std::find_if(settings_.regions.begin(), settings_.regions.end(),
                                        [&](const RoomRegion& r) { return r.name == cachedRegion; });
             // With one region there is nothing to choose: its round trip
@@ -65,9 +52,9 @@ void RoomNetwork::Connect(int session, std::string gameVersion, std::string play
                 return StartSession(session, *cached);
             }
             probe_ = std::make_shared<RoomRegionProbe>(
-                io_, settings_, gameVersion_, playerName_,
+                io_, settings_, session_.gameVersion(), session_.playerName(),
                 [this, session](std::vector<RoomRegion> regions, std::string failure) {
-                    if (session != session_) return;
+                    if (!session_.IsCurrent(session)) return;
                     probe_.reset();
                     const RoomRegion* best = nullptr;
                     for (const auto& region : regions)
@@ -93,93 +80,63 @@ void RoomNetwork::StartSession(int session, const RoomRegion& region) {
     handlers.closed = [this, session](const std::string& reason) { OnClosed(session, reason); };
     socket_ = std::make_shared<RoomSocket>(io_, settings_.maxMessageBytes, std::move(handlers));
     socket_->Open(region.host, region.port, region.path, settings_.connectTimeout);
-    socket_->Send(proto::Encode(
-        proto::ClientMessage{proto::Hello{proto::kProtocolRevision, gameVersion_, playerName_}}));
-    lastReply_ = Clock::now();
+    socket_->Send(session_.Hello(Clock::now()));
     Tick(session);
 }
 
-// One timer keeps the session alive, measures the round trip, refreshes the
-// lobby's room list, and gives up on a server that stopped answering.
 void RoomNetwork::Tick(int session) {
-    if (session != session_ || !socket_) return;
-    const auto now = Clock::now();
-    if (now - lastReply_ > settings_.replyTimeout) {
+    if (!session_.IsCurrent(session) || !socket_) return;
+    RoomSession::Due due = session_.Tick(Clock::now());
+    if (due.silent) {
         socket_->Close();
         return OnClosed(session, "no reply from the server");
     }
-    if (welcomed_) {
-        socket_->Send(proto::Encode(proto::ClientMessage{proto::Ping{NowMicros()}}));
-        if (!inRoom_ && now - lastList_ >= settings_.roomListInterval) {
-            lastList_ = now;
-            socket_->Send(proto::Encode(proto::ClientMessage{proto::ListRooms{}}));
-        }
-    }
-    pingTimer_.expires_after(std::min(settings_.pingInterval, settings_.roomListInterval));
+    for (std::string& message : due.send) socket_->Send(std::move(message));
+    pingTimer_.expires_after(due.next);
     pingTimer_.async_wait([this, session](boost::system::error_code error) {
         if (!error) Tick(session);
     });
 }
 
 void RoomNetwork::OnMessage(int session, std::string_view bytes) {
-    if (session != session_) return;
-    lastReply_ = Clock::now();
-    auto parsed = proto::ParseRelayMessage(bytes);
-    if (!parsed.message) {
+    if (!session_.IsCurrent(session)) return;
+    RoomSession::Received received = session_.Receive(bytes, Clock::now());
+    if (!received.error.empty()) {
         socket_->Close();
-        return OnClosed(session, "bad message from the server: " + parsed.error);
+        return OnClosed(session, received.error);
     }
-    auto& message = *parsed.message;
-    if (const auto* pong = std::get_if<proto::Pong>(&message)) {
-        roundTripMs_ = static_cast<int>((NowMicros() - pong->stamp + 999) / 1000);
-        return;
-    }
-    if (std::holds_alternative<proto::Welcome>(message)) {
-        welcomed_ = true;
-        lastList_ = Clock::now();
-        socket_->Send(proto::Encode(proto::ClientMessage{proto::ListRooms{}}));
-        socket_->Send(proto::Encode(proto::ClientMessage{proto::Ping{NowMicros()}}));
-    } else if (std::holds_alternative<proto::Joined>(message)) {
-        const bool wasInRoom = inRoom_;
-        inRoom_ = true;
-        if (!wasInRoom) ScheduleStream(session);
-    } else if (std::holds_alternative<proto::Left>(message)) {
-        inRoom_ = false;
-        streamTimer_.cancel();
-    }
-    events_.message(session, std::move(message));
+    for (std::string& message : received.send) socket_->Send(std::move(message));
+    if (received.stream == RoomSession::Stream::start) ScheduleStream(session);
+    if (received.stream == RoomSession::Stream::stop) streamTimer_.cancel();
+    if (received.message) events_.message(session, std::move(*received.message));
 }
 
 void RoomNetwork::ScheduleStream(int session) {
-    streamTimer_.expires_after(
-        std::chrono::milliseconds(1000 / std::max(1, settings_.sendRatePerSecond)));
+    streamTimer_.expires_after(session_.StreamInterval());
     streamTimer_.async_wait([this, session](boost::system::error_code error) {
-        if (error || session != session_ || !inRoom_) return;
+        if (error || !session_.Streaming(session)) return;
         events_.streamTick(session);
         ScheduleStream(session);
     });
 }
 
 void RoomNetwork::OnClosed(int session, const std::string& reason) {
-    if (session != session_) return;
-    const bool wasWelcomed = welcomed_;
-    socket_.reset();
+    const std::optional<bool> wasWelcomed = session_.Close(session);
+    if (!wasWelcomed) return;
+    socket_.reset();  // already closed: Stop must not close it again
     Stop();
-    session_ = 0;
-    events_.closed(session, reason, wasWelcomed);
+    events_.closed(session, reason, *wasWelcomed);
 }
 
 void RoomNetwork::Send(int session, std::string message) {
     boost::asio::post(io_, [this, session, message = std::move(message)]() mutable {
-        if (session == session_ && socket_) socket_->Send(std::move(message));
+        if (session_.IsCurrent(session) && socket_) socket_->Send(std::move(message));
     });
 }
 
 void RoomNetwork::Disconnect(int session) {
     boost::asio::post(io_, [this, session] {
-        if (session != session_) return;
-        Stop();
-        session_ = 0;
+        if (session_.Close(session).has_value()) Stop();
     });
 }
 

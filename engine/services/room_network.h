@@ -3,8 +3,6 @@
 // keeps one WebSocket session alive with pings, and reports every parsed
 // message. Its callbacks run on the network thread; the provider moves
 // them to the main thread.
-#include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +16,7 @@
 #endif
 
 #include "engine/services/room_client_settings.h"
+#include "engine/services/room_session.h"
 #include "protocol/rooms/room_messages.h"
 
 namespace velmora::engine {
@@ -46,7 +45,7 @@ class RoomNetwork {
                  std::string cachedRegion);
     void Send(int session, std::string message);
     void Disconnect(int session);
-    int RoundTripMs() const { return roundTripMs_; }
+    int RoundTripMs() const { return session_.RoundTripMs(); }
 
   private:
     void StartSession(int session, const RoomRegion& region);
@@ -71,15 +70,7 @@ class RoomNetwork {
     std::shared_ptr<RoomSocket> socket_;
     std::shared_ptr<RoomRegionProbe> probe_;
 #endif
-    // Network thread only.
-    int session_ = 0;
-    std::string gameVersion_;
-    std::string playerName_;
-    bool welcomed_ = false;
-    bool inRoom_ = false;
-    std::chrono::steady_clock::time_point lastReply_;
-    std::chrono::steady_clock::time_point lastList_;
-    std::atomic<int> roundTripMs_{-1};
+    RoomSession session_{settings_};
 #ifndef __EMSCRIPTEN__
     std::thread thread_;
 #endif

@@ -1,10 +1,8 @@
 // The room client's network in the browser: the page's WebSocket to the
 // room relay and the page's timers, all on the page's one thread, so the
 // events reach the provider directly (it still queues them for the main
-// thread's next frame, as natively). The session keeps the same rules as
-// the native network: a Hello first, pings that measure the round trip and
-// detect a silent server, the lobby's room list refreshed, stream ticks at
-// the send rate while in a room. With several regions and none cached, the
+// thread's next frame, as natively). The session's rules are the native
+// network's (RoomSession). With several regions and none cached, the
 // first is taken: the browser cannot open the probes' sockets any faster
 // than the session's own.
 #include <emscripten.h>
@@ -13,19 +11,12 @@
 #include <algorithm>
 
 #include "engine/services/room_network.h"
-#include "protocol/rooms/room_codec.h"
 
 namespace velmora::engine {
 
-namespace proto = protocol::rooms;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-std::uint64_t NowMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
-        .count();
-}
 
 // clang-format off
 EM_JS(int, PageIsSecure, (), { return location.protocol === "https:" ? 1 : 0; });
@@ -110,7 +101,7 @@ struct RoomNetwork::Browser {
         auto& browser = *static_cast<Browser*>(self);
         browser.streamTimer = 0;
         RoomNetwork& owner = *browser.owner;
-        if (browser.session != owner.session_ || !owner.inRoom_) return;
+        if (!owner.session_.Streaming(browser.session)) return;
         owner.events_.streamTick(browser.session);
         owner.ScheduleStream(browser.session);
     }
@@ -125,18 +116,12 @@ RoomNetwork::RoomNetwork(RoomClientSettings settings, Events events)
 
 RoomNetwork::~RoomNetwork() { Stop(); }
 
-void RoomNetwork::Stop() {
-    browser_->Close();
-    welcomed_ = inRoom_ = false;
-    roundTripMs_ = -1;
-}
+void RoomNetwork::Stop() { browser_->Close(); }
 
 void RoomNetwork::Connect(int session, std::string gameVersion, std::string playerName,
                           std::string cachedRegion) {
     Stop();
-    session_ = session;
-    gameVersion_ = std::move(gameVersion);
-    playerName_ = std::move(playerName);
+    session_.Open(session, std::move(gameVersion), std::move(playerName));
     if (settings_.regions.empty()) {
         events_.closed(session, "no region to connect to", false);
         return;
@@ -172,80 +157,51 @@ void RoomNetwork::StartSession(int session, const RoomRegion& region) {
     emscripten_websocket_set_onmessage_callback(socket, &browser, &Browser::OnMessage);
     emscripten_websocket_set_onclose_callback(socket, &browser, &Browser::OnClose);
     emscripten_websocket_set_onerror_callback(socket, &browser, &Browser::OnError);
-    browser.Send(proto::Encode(
-        proto::ClientMessage{proto::Hello{proto::kProtocolRevision, gameVersion_, playerName_}}));
-    lastReply_ = Clock::now();
+    browser.Send(session_.Hello(Clock::now()));
     Tick(session);
 }
 
-// One timer keeps the session alive, measures the round trip, refreshes the
-// lobby's room list, and gives up on a server that stopped answering.
 void RoomNetwork::Tick(int session) {
-    if (session != session_ || browser_->socket <= 0) return;
-    const auto now = Clock::now();
-    if (now - lastReply_ > settings_.replyTimeout)
-        return OnClosed(session, "no reply from the server");
-    if (welcomed_) {
-        browser_->Send(proto::Encode(proto::ClientMessage{proto::Ping{NowMicros()}}));
-        if (!inRoom_ && now - lastList_ >= settings_.roomListInterval) {
-            lastList_ = now;
-            browser_->Send(proto::Encode(proto::ClientMessage{proto::ListRooms{}}));
-        }
-    }
-    const auto wait = std::min(settings_.pingInterval, settings_.roomListInterval);
+    if (!session_.IsCurrent(session) || browser_->socket <= 0) return;
+    RoomSession::Due due = session_.Tick(Clock::now());
+    if (due.silent) return OnClosed(session, "no reply from the server");
+    for (std::string& message : due.send) browser_->Send(std::move(message));
     browser_->pingTimer =
-        emscripten_set_timeout(&Browser::OnPing, double(wait.count()), browser_.get());
+        emscripten_set_timeout(&Browser::OnPing, double(due.next.count()), browser_.get());
 }
 
 void RoomNetwork::OnMessage(int session, std::string_view bytes) {
-    if (session != session_) return;
-    lastReply_ = Clock::now();
-    auto parsed = proto::ParseRelayMessage(bytes);
-    if (!parsed.message) return OnClosed(session, "bad message from the server: " + parsed.error);
-    auto& message = *parsed.message;
-    if (const auto* pong = std::get_if<proto::Pong>(&message)) {
-        roundTripMs_ = static_cast<int>((NowMicros() - pong->stamp + 999) / 1000);
-        return;
-    }
-    if (std::holds_alternative<proto::Welcome>(message)) {
-        welcomed_ = true;
-        lastList_ = Clock::now();
-        browser_->Send(proto::Encode(proto::ClientMessage{proto::ListRooms{}}));
-        browser_->Send(proto::Encode(proto::ClientMessage{proto::Ping{NowMicros()}}));
-    } else if (std::holds_alternative<proto::Joined>(message)) {
-        const bool wasInRoom = inRoom_;
-        inRoom_ = true;
-        if (!wasInRoom) ScheduleStream(session);
-    } else if (std::holds_alternative<proto::Left>(message)) {
-        inRoom_ = false;
-        if (browser_->streamTimer != 0) emscripten_clear_timeout(browser_->streamTimer);
+    if (!session_.IsCurrent(session)) return;
+    RoomSession::Received received = session_.Receive(bytes, Clock::now());
+    if (!received.error.empty()) return OnClosed(session, received.error);
+    for (std::string& message : received.send) browser_->Send(std::move(message));
+    if (received.stream == RoomSession::Stream::start) ScheduleStream(session);
+    if (received.stream == RoomSession::Stream::stop && browser_->streamTimer != 0) {
+        emscripten_clear_timeout(browser_->streamTimer);
         browser_->streamTimer = 0;
     }
-    events_.message(session, std::move(message));
+    if (received.message) events_.message(session, std::move(*received.message));
 }
 
 void RoomNetwork::ScheduleStream(int session) {
-    if (session != session_) return;
+    if (!session_.IsCurrent(session)) return;
     browser_->streamTimer = emscripten_set_timeout(
-        &Browser::OnStream, 1000.0 / std::max(1, settings_.sendRatePerSecond), browser_.get());
+        &Browser::OnStream, double(session_.StreamInterval().count()), browser_.get());
 }
 
 void RoomNetwork::OnClosed(int session, const std::string& reason) {
-    if (session != session_) return;
-    const bool wasWelcomed = welcomed_;
+    const std::optional<bool> wasWelcomed = session_.Close(session);
+    if (!wasWelcomed) return;
     Stop();
-    session_ = 0;
-    events_.closed(session, reason, wasWelcomed);
+    events_.closed(session, reason, *wasWelcomed);
 }
 
 void RoomNetwork::Send(int session, std::string message) {
-    if (session == session_) browser_->Send(std::move(message));
+    if (session_.IsCurrent(session)) browser_->Send(std::move(message));
 }
 
 void RoomNetwork::Disconnect(int session) {
-    if (session != session_) return;
-    Stop();
-    session_ = 0;
+    if (session_.Close(session).has_value()) Stop();
 }
 
 }  // namespace velmora::engine
