@@ -10,8 +10,9 @@
 //   - its saves survive a reload of the page;
 //   - the engine's room client, in two pages, connects to the relay and
 //     both meet in one room;
-//   - a score posted through the engine's web client (fetch) reaches the
-//     server's world board;
+//   - a whole run played by touch (the first run's guide, the crash, the
+//     run's end pages) puts its score on the server's world board, as the
+//     page's own state says;
 //   - the figures: download size as served (compressed), time from page
 //     load to the first menu frame, frame time of the run.
 //
@@ -151,6 +152,72 @@ async function touchSwipe(cdp, x, y, dx, dy) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
+// Taps the named button where the game draws it, as a player would; false
+// while it is not on screen.
+async function tapButton(game, cdp, name) {
+  const at = await game.page.evaluate((button) => {
+    const answer = Module.ccall('velmora_button_centre', 'string', ['string'], [button]);
+    if (!answer) return null;
+    const [x, y] = answer.split(' ').map(Number);
+    const box = Module.canvas.getBoundingClientRect();
+    return { x: box.left + (x * box.width) / Module.canvas.width, y: box.top + (y * box.height) / Module.canvas.height };
+  }, name);
+  if (!at) return false;
+  await touchTap(cdp, at.x, at.y);
+  return true;
+}
+
+// The world board's rows ("name;avatar;score"), read over HTTP as any client would.
+async function worldBoard(base) {
+  const reply = await fetch(`${base}/GetScoreVL.php`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+    body: 'table=useVelmora&limit=30',
+  });
+  const text = await reply.text();
+  if (!reply.ok) throw new Error(`the world board answered ${reply.status}: ${text}`);
+  return text === 'null' ? [] : text.split('\n').map((line) => line.split(';'));
+}
+
+// A new player's first run, by touch only: the guide asks for each move in
+// turn (a swipe each way, a double tap for the hoverboard, the head start's
+// button), then the runner goes on until it crashes. Then the run's end:
+// the save-me offer runs out, and the player taps through what comes up
+// until the leaderboard page, which uploads the best score.
+async function playFirstRun(game, cdp) {
+  const guide = [
+    (c) => touchSwipe(c, 240, 600, -150, 0),
+    (c) => touchSwipe(c, 240, 600, 150, 0),
+    (c) => touchSwipe(c, 240, 600, 0, -150),
+    (c) => touchSwipe(c, 240, 400, 0, 150),
+    async (c) => {
+      await touchTap(c, 240, 400);
+      await touchTap(c, 240, 400);
+    },
+    (c) => tapButton(game, c, 'headStart'),
+  ];
+  for (let step = 0; step < guide.length; ++step) {
+    // A move made before the guide asks for it does not count: try again.
+    const next = (s) => s.modules.stepGuide > step || s.modules.gameGuide === 'NO';
+    for (let attempt = 0; ; ++attempt) {
+      await guide[step](cdp);
+      if (await game.waitFor(next, 3, `guide step ${step + 1}`).catch(() => null)) break;
+      if (attempt === 4) throw new Error(`the guide did not take step ${step + 1}`);
+    }
+  }
+  const over = await game.waitFor((s) => s.modules.statusGame === 'over', 120, 'the run to end');
+  const deadline = Date.now() + 90000;
+  for (;;) {
+    const state = await game.state();
+    if (state.shown.includes('containAchievement')) return { over, board: state };
+    if (Date.now() > deadline) throw new Error(`the run's end pages did not reach the leaderboard: ${JSON.stringify(state.shown)}`);
+    for (const name of ['ButtonCloseAdvert', 'ButtonCloseBox', 'TapToContinue']) {
+      if (await tapButton(game, cdp, name)) break;
+    }
+    await game.page.waitForTimeout(500);
+  }
+}
+
 function nativeShots(base, tapAt, swipes, shots) {
   const script = [`${tapAt.toFixed(3)} tap 240 525`, ...swipes.map((s) => `${s.at.toFixed(3)} swipe ${s.direction}`)];
   writeFileSync(join(work, 'native.script'), script.join('\n') + '\n');
@@ -187,14 +254,9 @@ function sitePlayFolder() {
   const site = join(work, 'play');
   cpSync(options.play, site, { recursive: true });
   mkdirSync(join(site, 'checks'), { recursive: true });
-  for (const check of ['velmora_room_check', 'velmora_score_check']) {
+  for (const check of ['velmora_room_check']) {
     for (const suffix of ['.js', '.wasm']) cpSync(join(options.checks, check + suffix), join(site, 'checks', check + suffix));
   }
-  writeFileSync(join(site, 'checks', 'score.html'), `<!doctype html><script>
-    const query = new URLSearchParams(location.search);
-    var Module = {arguments: [location.origin + '/', query.get('id'), query.get('name'), query.get('score')],
-                  print: (t) => console.log(t), printErr: (t) => console.error(t)};
-    </script><script src="velmora_score_check.js"></script>`);
   writeFileSync(join(site, 'checks', 'room.html'), `<!doctype html><script>
     const query = new URLSearchParams(location.search);
     var Module = {arguments: [query.get('port'), 'web-room', query.get('player')],
@@ -322,15 +384,31 @@ try {
     canvas[0] === 960 && canvas[1] === 1600 && densePlaying !== null, `canvas ${canvas.join('x')}`);
   await dense.close();
 
-  const scorePage = await context.newPage();
-  const scoreLines = [];
-  scorePage.on('console', (message) => {
-    if (message.text().startsWith('velmora-score ')) scoreLines.push(message.text().slice('velmora-score '.length));
-  });
-  await scorePage.goto(`${base}/play/checks/score.html?id=web-smoke-player&name=WebRunner&score=4321`);
-  const boarded = await waitForLine(scoreLines, /^board 200 .*WebRunner.*4321/, 20);
-  check('a score posted from the browser reaches the board', boarded && scoreLines[0].startsWith('posted 200'),
-    JSON.stringify(scoreLines).slice(0, 400));
+  // A new player (a page of its own, so saves start empty) plays a whole
+  // run; its best score goes up from the leaderboard page, as after every
+  // run in the game.
+  const runner = await browser.newContext({ viewport: { width: 480, height: 800 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+  const runnerPage = await runner.newPage();
+  const runnerGame = new Game(runnerPage);
+  const runnerCdp = await runner.newCDPSession(runnerPage);
+  await runnerPage.goto(`${base}/play/?arg=--seed&arg=7`);
+  await runnerGame.waitFor((s) => s.shown.includes('containMainGame') && s.modules.statusGame === 'menu', 60, 'the new player\'s menu');
+  await runnerGame.gameTimeAtLeast(kMenuShot + 1);
+  const boardBefore = await worldBoard(base);
+  if (!(await tapButton(runnerGame, runnerCdp, 'ButtonPlay'))) throw new Error('no ButtonPlay on the menu');
+  await runnerGame.waitFor((s) => s.modules.statusGame === 'play', 15, 'the new player\'s run to start');
+  const played = await playFirstRun(runnerGame, runnerCdp);
+  const best = played.board.modules.totalScore;
+  const name = played.board.modules.fbName;
+  const onBoard = (rows) => rows.some((row) => row[0] === name && Math.abs(Number(row[2]) - best) <= 0.5);
+  let boardAfter = [];
+  for (const deadline = Date.now() + 30000; Date.now() < deadline && !onBoard(boardAfter); await runnerPage.waitForTimeout(500)) {
+    boardAfter = await worldBoard(base);
+  }
+  check("a run played in the browser puts its score on the server's board",
+    played.over.modules.scorePlayer > 0 && best === played.board.modules.scorePlayer && !onBoard(boardBefore) && onBoard(boardAfter),
+    `run ${played.over.modules.scorePlayer}, best ${best} by ${name}; board ${JSON.stringify(boardAfter.slice(0, 5))}`);
+  await runner.close();
 
   const figures = { downloadBytesCompressed: download.transferred, downloadBytes: download.decoded, menuAfterLoadMs: menuMs, runFrameMs: Number(frameMs.toFixed(2)) };
   writeFileSync(join(options.out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
