@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/button_lookup.h"
+#include "app/screen_lookup.h"
 #include "engine/core/time.h"
 #include "engine/input/clickable.h"
 #include "engine/input/input.h"

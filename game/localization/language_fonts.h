@@ -30,6 +30,12 @@ class LanguageFonts {
     using Chain = std::vector<std::shared_ptr<engine::Font>>;
     static Chain LoadA(int languageIndex);
     static Chain LoadB(int languageIndex);
+
+    // What players write (their names on boards and rivals) may be in a
+    // script their reader's language fonts lack: the CJK collection is the
+    // fallback for Han, kana and Hangul in every language, loaded the first
+    // time one is missing. Replaces the fallbacks registered before.
+    static void AddFallbacks();
 };
 
 }  // namespace velmora::game

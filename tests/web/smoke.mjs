@@ -13,6 +13,9 @@
 //   - a whole run played by touch (the first run's guide, the crash, the
 //     run's end pages) puts its score on the server's world board, as the
 //     page's own state says;
+//   - a player's name in CJK characters outside the text table is drawn on
+//     that board (the page fetches the whole CJK face when it is first
+//     needed), not as missing-glyph boxes;
 //   - the figures: download size as served (compressed), time from page
 //     load to the first menu frame, frame time of the run.
 //
@@ -27,7 +30,7 @@ import { cpSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync } f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { readPng, differingCells } from './png_regions.mjs';
+import { readPng, differingCells, inkMask, maskDifference } from './png_regions.mjs';
 
 const options = Object.fromEntries(
   process.argv.slice(2).reduce((pairs, arg, i, all) => (arg.startsWith('--') ? [...pairs, [arg.slice(2), all[i + 1]]] : pairs), []),
@@ -218,6 +221,35 @@ async function playFirstRun(game, cdp) {
   }
 }
 
+// Posts a score as another player would, over HTTP.
+async function postScore(base, id, name, score) {
+  const form = new URLSearchParams({ table: 'useVelmora', idUser: id, name, avatar: 'Null', score: String(score), country: 'Null', win: '0', lose: '0', fail: '0' });
+  const reply = await fetch(`${base}/PostScoreVL.php`, { method: 'POST', body: form });
+  const text = await reply.text();
+  if (text !== 'Done') throw new Error(`the score of ${id} was not taken: ${reply.status} ${text}`);
+}
+
+// The game's own screenshot of its next frame, read back from the page.
+async function gameScreenshot(game, file) {
+  await game.page.evaluate(async (path) => {
+    try { Module.FS.unlink(path); } catch (e) { /* none yet */ }
+    Module.ccall('velmora_screenshot', null, ['string'], [path]);
+  }, file);
+  for (let tries = 0; tries < 100; ++tries) {
+    await game.page.waitForTimeout(100);
+    const ready = await game.page.evaluate((path) => { try { return Module.FS.stat(path).size > 0; } catch (e) { return false; } }, file);
+    if (ready) return readPng(await game.file(file));
+  }
+  throw new Error('the game took no screenshot');
+}
+
+async function textRect(game, text) {
+  const answer = await game.page.evaluate((t) => Module.ccall('velmora_text_rect', 'string', ['string'], [t]), text);
+  if (!answer) return null;
+  const [x, y, width, height] = answer.split(' ').map(Number);
+  return { x, y, width, height };
+}
+
 function nativeShots(base, tapAt, swipes, shots) {
   const script = [`${tapAt.toFixed(3)} tap 240 525`, ...swipes.map((s) => `${s.at.toFixed(3)} swipe ${s.direction}`)];
   writeFileSync(join(work, 'native.script'), script.join('\n') + '\n');
@@ -275,6 +307,7 @@ async function waitForLine(lines, pattern, seconds) {
 }
 
 const kMenuShot = 8;
+const cjkFonts = [];
 const kRunShot = 16;
 
 try {
@@ -394,6 +427,15 @@ try {
   await runnerPage.goto(`${base}/play/?arg=--seed&arg=7`);
   await runnerGame.waitFor((s) => s.shown.includes('containMainGame') && s.modules.statusGame === 'menu', 60, 'the new player\'s menu');
   await runnerGame.gameTimeAtLeast(kMenuShot + 1);
+  // Two players ahead of the runner: one named in CJK characters the text
+  // table does not have, one in a script no font of the game draws, whose
+  // missing-glyph boxes show what a name without its glyphs looks like.
+  const cjkName = '\u9f98\u9750\u9f49';
+  const boxedName = '\u0e01\u0e02\u0e04';
+  const table = readFileSync(new URL('../../content/texts/texts.json', import.meta.url), 'utf8');
+  const outsideTable = [...cjkName].every((c) => !table.includes(c));
+  await postScore(base, 'web-cjk-player', cjkName, 900000);
+  await postScore(base, 'web-boxed-player', boxedName, 899999);
   const boardBefore = await worldBoard(base);
   if (!(await tapButton(runnerGame, runnerCdp, 'ButtonPlay'))) throw new Error('no ButtonPlay on the menu');
   await runnerGame.waitFor((s) => s.modules.statusGame === 'play', 15, 'the new player\'s run to start');
@@ -408,9 +450,34 @@ try {
   check("a run played in the browser puts its score on the server's board",
     played.over.modules.scorePlayer > 0 && best === played.board.modules.scorePlayer && !onBoard(boardBefore) && onBoard(boardAfter),
     `run ${played.over.modules.scorePlayer}, best ${best} by ${name}; board ${JSON.stringify(boardAfter.slice(0, 5))}`);
+
+  // The world board on the page, as the player opens it.
+  let drawn = null;
+  const fontsBefore = await runnerPage.evaluate(() => performance.getEntriesByType('resource').filter((e) => e.name.includes('/fonts/')).length);
+  for (const deadline = Date.now() + 60000; Date.now() < deadline; await runnerPage.waitForTimeout(500)) {
+    await tapButton(runnerGame, runnerCdp, 'ButtonTopWorldClick');
+    const cjkRect = await textRect(runnerGame, cjkName);
+    const boxedRect = await textRect(runnerGame, boxedName);
+    if (!cjkRect || !boxedRect) continue;
+    const shot = await gameScreenshot(runnerGame, '/tmp/web-board.png');
+    const cjk = inkMask(shot, cjkRect);
+    const boxed = inkMask(shot, boxedRect);
+    drawn = { cjk: cjk.ink, boxes: boxed.ink, differ: maskDifference(cjk, boxed), rect: cjkRect };
+    // Glyphs, not the boxes the other name shows.
+    if (cjk.ink > 40 && drawn.differ > cjk.ink / 4) {
+      writeFileSync(join(options.out, 'web-board-cjk-name.png'), await runnerGame.file('/tmp/web-board.png'));
+      break;
+    }
+  }
+  const fonts = await runnerPage.evaluate(() => performance.getEntriesByType('resource').filter((e) => e.name.includes('/fonts/'))
+    .map((e) => ({ name: e.name.replace(/^.*\/fonts\//, ''), transferred: e.transferSize, decoded: e.decodedBodySize })));
+  check('a CJK name outside the text table is drawn with its glyphs', outsideTable && fontsBefore === 0 && drawn !== null && drawn.cjk > 40 && drawn.differ > drawn.cjk / 4,
+    `outside the table ${outsideTable}, fonts fetched before the board ${fontsBefore}, then ${JSON.stringify(fonts)}; ink ${JSON.stringify(drawn)}`);
+  cjkFonts.push(...fonts);
   await runner.close();
 
-  const figures = { downloadBytesCompressed: download.transferred, downloadBytes: download.decoded, menuAfterLoadMs: menuMs, runFrameMs: Number(frameMs.toFixed(2)) };
+  const figures = { downloadBytesCompressed: download.transferred, downloadBytes: download.decoded, menuAfterLoadMs: menuMs, runFrameMs: Number(frameMs.toFixed(2)),
+    cjkFallbackBytesCompressed: cjkFonts.reduce((sum, f) => sum + f.transferred, 0), cjkFallbackBytes: cjkFonts.reduce((sum, f) => sum + f.decoded, 0) };
   writeFileSync(join(options.out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
   console.log(`figures: ${JSON.stringify(figures)}`);
 } catch (error) {

@@ -1,7 +1,8 @@
 #pragma once
-// Buttons by the name of their object, as scripts and the browser's tests
-// find them: the first active, interactable one in a depth-first walk over
-// every tree. Both read the live scene and hold nothing.
+// What scripts and the browser's tests look for on the screen: buttons by
+// the name of their object (the first active, interactable one in a
+// depth-first walk over every tree), texts by what they say, and where
+// either is drawn. All read the live scene and hold nothing.
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -25,5 +26,9 @@ FoundButton FindButton(const std::string& name);
 // target on its object or below it, in screen pixels (top-left origin).
 // None when nothing of it is on an active canvas.
 std::optional<glm::vec2> ButtonScreenCentre(const engine::SceneObject& object);
+
+// The rectangle (top-left corner and size, screen pixels) of the first
+// active label that shows exactly `text`; none when no label does.
+std::optional<glm::vec4> TextScreenRect(const std::string& text);
 
 }  // namespace velmora::app
