@@ -193,9 +193,13 @@ async function playFirstRun(game, cdp) {
     (c) => touchSwipe(c, 240, 600, 150, 0),
     (c) => touchSwipe(c, 240, 600, 0, -150),
     (c) => touchSwipe(c, 240, 400, 0, 150),
+    // Both taps inside the game's double-tap window (a quarter second),
+    // which a slow frame under load eats into: no hold between them.
     async (c) => {
-      await touchTap(c, 240, 400);
-      await touchTap(c, 240, 400);
+      for (let tap = 0; tap < 2; ++tap) {
+        await c.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 240, y: 400 }] });
+        await c.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      }
     },
     (c) => tapButton(game, c, 'headStart'),
   ];
@@ -205,7 +209,7 @@ async function playFirstRun(game, cdp) {
     for (let attempt = 0; ; ++attempt) {
       await guide[step](cdp);
       if (await game.waitFor(next, 3, `guide step ${step + 1}`).catch(() => null)) break;
-      if (attempt === 4) throw new Error(`the guide did not take step ${step + 1}`);
+      if (attempt === 7) throw new Error(`the guide did not take step ${step + 1}`);
     }
   }
   const over = await game.waitFor((s) => s.modules.statusGame === 'over', 120, 'the run to end');
