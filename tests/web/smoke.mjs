@@ -431,6 +431,8 @@ try {
   await runnerPage.goto(`${base}/play/?arg=--seed&arg=7`);
   await runnerGame.waitFor((s) => s.shown.includes('containMainGame') && s.modules.statusGame === 'menu', 60, 'the new player\'s menu');
   await runnerGame.gameTimeAtLeast(kMenuShot + 1);
+  // The whole CJK face is no part of the first download.
+  const fontsAtMenu = await runnerPage.evaluate(() => performance.getEntriesByType('resource').filter((e) => e.name.includes('/fonts/')).length);
   // Two players ahead of the runner: one named in CJK characters the text
   // table does not have, one in a script no font of the game draws, whose
   // missing-glyph boxes show what a name without its glyphs looks like.
@@ -457,7 +459,6 @@ try {
 
   // The world board on the page, as the player opens it.
   let drawn = null;
-  const fontsBefore = await runnerPage.evaluate(() => performance.getEntriesByType('resource').filter((e) => e.name.includes('/fonts/')).length);
   for (const deadline = Date.now() + 60000; Date.now() < deadline; await runnerPage.waitForTimeout(500)) {
     await tapButton(runnerGame, runnerCdp, 'ButtonTopWorldClick');
     const cjkRect = await textRect(runnerGame, cjkName);
@@ -475,8 +476,8 @@ try {
   }
   const fonts = await runnerPage.evaluate(() => performance.getEntriesByType('resource').filter((e) => e.name.includes('/fonts/'))
     .map((e) => ({ name: e.name.replace(/^.*\/fonts\//, ''), transferred: e.transferSize, decoded: e.decodedBodySize })));
-  check('a CJK name outside the text table is drawn with its glyphs', outsideTable && fontsBefore === 0 && drawn !== null && drawn.cjk > 40 && drawn.differ > drawn.cjk / 4,
-    `outside the table ${outsideTable}, fonts fetched before the board ${fontsBefore}, then ${JSON.stringify(fonts)}; ink ${JSON.stringify(drawn)}`);
+  check('a CJK name outside the text table is drawn with its glyphs', outsideTable && fontsAtMenu === 0 && drawn !== null && drawn.cjk > 40 && drawn.differ > drawn.cjk / 4,
+    `outside the table ${outsideTable}, fonts fetched by the menu ${fontsAtMenu}, then ${JSON.stringify(fonts)}; ink ${JSON.stringify(drawn)}`);
   cjkFonts.push(...fonts);
   await runner.close();
 
