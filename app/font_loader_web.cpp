@@ -47,25 +47,29 @@ void OnError(emscripten_fetch_t* fetch) { Finish(fetch, false); }
 }  // namespace
 
 void InstallFontLoader() {
-    engine::FontFallbacks::SetLoader([](const std::string& path,
-                                        engine::FontFallbacks::Arrived arrived) {
-        const std::string name = std::filesystem::path(path).filename().string();
-        auto* download = new Download{std::string(kFontFolder) + "/" + name, std::move(arrived)};
-        emscripten_fetch_attr_t attr;
-        emscripten_fetch_attr_init(&attr);
-        std::strcpy(attr.requestMethod, "GET");
-        attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-        attr.userData = download;
-        attr.onsuccess = &OnSuccess;
-        attr.onerror = &OnError;
-        // Relative to the page: the fonts sit beside it.
-        const std::string url = "fonts/" + name;
-        if (emscripten_fetch(&attr, url.c_str()) == nullptr) {
-            engine::FontFallbacks::Arrived failed = std::move(download->arrived);
-            delete download;
-            failed("", "cannot start fetching " + url);
-        }
-    });
+    engine::FontFallbacks::SetLoader(
+        [](const std::string& path, engine::FontFallbacks::Arrived arrived) {
+            const std::string name = std::filesystem::path(path).filename().string();
+            const std::string kept = std::string(kFontFolder) + "/" + name;
+            // Fetched once a visit: another face of a file already here is read at once.
+            std::error_code ec;
+            if (std::filesystem::exists(kept, ec)) return arrived(kept, "");
+            auto* download = new Download{kept, std::move(arrived)};
+            emscripten_fetch_attr_t attr;
+            emscripten_fetch_attr_init(&attr);
+            std::strcpy(attr.requestMethod, "GET");
+            attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+            attr.userData = download;
+            attr.onsuccess = &OnSuccess;
+            attr.onerror = &OnError;
+            // Relative to the page: the fonts sit beside it.
+            const std::string url = "fonts/" + name;
+            if (emscripten_fetch(&attr, url.c_str()) == nullptr) {
+                engine::FontFallbacks::Arrived failed = std::move(download->arrived);
+                delete download;
+                failed("", "cannot start fetching " + url);
+            }
+        });
 }
 
 }  // namespace velmora::app

@@ -29,7 +29,8 @@ const GameHooks& GameWiring() {
             game::Modules::ResetAllFields();
             engine::SocialNetwork::Reset();
             game::ScoreUpload::Reset();  // no upload of an earlier launch is in flight
-            game::LanguageFonts::AddFallbacks();
+            game::LanguageFonts::ResetFallbacks();
+            game::LanguageFonts::UseFallbacksFor(game::Modules::indexLanguage);
             InstallFontLoader();
         };
         h.registerScenes = [] {

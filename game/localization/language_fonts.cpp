@@ -70,14 +70,24 @@ const std::vector<engine::FontFallbacks::Range> kCjkRanges = {
     {0xFE30, 0xFE4F}, {0xFF00, 0xFFEF}, {0x20000, 0x3FFFF},
 };
 
+int fallbackFace = -1;  // the face registered, -1 for none
+
 }  // namespace
 
-void LanguageFonts::AddFallbacks() {
+void LanguageFonts::ResetFallbacks() {
     engine::FontFallbacks::Clear();
-    // One face for all three: every face of the collection has every
-    // character, only some Han forms differ; the regular weight is enough
-    // for a name.
-    engine::FontFallbacks::Add(std::string(kCjkRegular), kCjkJapanese, kCjkRanges);
+    fallbackFace = -1;
+}
+
+void LanguageFonts::UseFallbacksFor(int languageIndex) {
+    // Every face of the collection has every character; only some Han
+    // forms differ. The regular weight is enough for a name.
+    const FontFace& own = PairFor(languageIndex).b.front();
+    const int face = own.file == kCjkRegular ? own.faceIndex : kCjkJapanese;
+    if (face == fallbackFace) return;
+    engine::FontFallbacks::Clear();
+    engine::FontFallbacks::Add(std::string(kCjkRegular), face, kCjkRanges);
+    fallbackFace = face;
 }
 
 const std::vector<FontFace>& LanguageFonts::FontA(int languageIndex) {
