@@ -3,7 +3,8 @@ find_package(Boost REQUIRED)
 set(_velmora_load_sources
   ${CMAKE_CURRENT_LIST_DIR}/load/http_load.cpp
   ${CMAKE_CURRENT_LIST_DIR}/load/latency_stats.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/load/main.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/load/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/load/reply_reader.cpp)
 add_executable(velmora-load ${_velmora_load_sources})
 target_link_libraries(velmora-load PRIVATE velmora_warnings velmora_server Boost::headers)
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/load/room_latency.cpp)

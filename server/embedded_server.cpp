@@ -1,5 +1,6 @@
 #include "server/embedded_server.h"
 
+#include <sched.h>
 #include <spdlog/spdlog.h>
 #include <sys/resource.h>
 
@@ -55,6 +56,18 @@ std::size_t RaiseDescriptorLimit() {
     }
     return limit.rlim_cur == RLIM_INFINITY ? std::size_t{1} << 20
                                            : static_cast<std::size_t>(limit.rlim_cur);
+}
+
+// The cores this process may run on. The machine's count overstates it
+// under an affinity mask (a container, taskset), and threads beyond the
+// usable cores only take turns on them: measured, a third fewer board reads.
+int UsableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0) {
+        return CPU_COUNT(&cores);
+    }
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 // Accept failures that mean "out of descriptors or memory": retrying at
@@ -219,9 +232,7 @@ Status Server::Start(ServerConfig config) {
         impl->port = impl->acceptor.local_endpoint(ec).port();
         impl->work.emplace(impl->io.get_executor());
         impl->Accept();
-        const int threads =
-            c.threads > 0 ? c.threads
-                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        const int threads = c.threads > 0 ? c.threads : UsableCores();
         for (int i = 0; i < threads; ++i)
             impl->threads.emplace_back([p = impl.get()] { Impl::RunWorker(p->io); });
 #ifdef VELMORA_WITH_ROOMS

@@ -1,10 +1,13 @@
 #include "server/http_session.h"
 
+#include <array>
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
+
+#include "server/response_head.h"
 
 namespace velmora::server {
 
@@ -173,15 +176,23 @@ void HttpSession::Write(HttpResponse response) {
     response.version(requestVersion_);
     const bool keepAlive = requestKeepAlive_ && !closing_;
     response.keep_alive(keepAlive);
-    auto shared = std::make_shared<HttpResponse>(std::move(response));
+    // One request at a time: the reply and its head live in the session
+    // until written, and the head's buffer keeps its capacity. The body is
+    // gathered from where it is rather than copied once more (the web
+    // build's files are megabytes).
+    reply_ = std::move(response);
+    SerializeHead(reply_, head_);
+    const std::array<asio::const_buffer, 2> bytes{asio::buffer(head_), asio::buffer(reply_.body())};
     lastActivity_ = std::chrono::steady_clock::now();
-    http::async_write(stream_, *shared,
-                      [self = shared_from_this(), shared, keepAlive](
-                          beast::error_code ec, std::size_t) { self->OnWrite(ec, keepAlive); });
+    asio::async_write(stream_, bytes,
+                      [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
+                          self->OnWrite(ec, keepAlive);
+                      });
 }
 
 void HttpSession::OnWrite(beast::error_code ec, bool keepAlive) {
     busy_ = false;
+    reply_ = {};  // an idle connection holds no body
     if (ec) return Shut();
     if (!keepAlive) return lingerAfterWrite_ ? Linger() : Shut();
     Read();

@@ -69,6 +69,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
                                       SessionExecutor>
         idle_;
     boost::beast::flat_buffer buffer_;
+    HttpResponse reply_;  // the reply being written, and its head
+    std::string head_;
     std::optional<http::request_parser<http::string_body>> parser_;
     const ServerLimits& limits_;
     RequestRouter& router_;

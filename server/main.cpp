@@ -49,14 +49,14 @@ int main(int argc, char** argv) {
     std::string playDir;
     app.add_option("--play-dir", playDir,
                    "the web build's folder, served at /play/ (default: none)");
-    app.add_option("--threads", threads, "worker threads (default: one per core)");
+    app.add_option("--threads", threads, "worker threads (default: one per usable core)");
     app.add_option("--relay-threads", relayThreads, "room relay threads (default 2)");
     std::size_t roomConnections = velmora::server::ServerLimits{}.roomConnectionsPerAddress;
     app.add_option("--room-connections-per-address", roomConnections,
                    "room relay connections one address may hold (default 64)");
     std::int64_t maxLogBytes = velmora::server::ServerLimits{}.maxLogBytes;
     app.add_option("--max-log-bytes", maxLogBytes,
-                   "SQLite: the write-ahead log is kept below about this size (default 8 MiB)")
+                   "SQLite: the write-ahead log is kept below about this size (default 32 MiB)")
         ->check(CLI::Range(std::int64_t{64 * 1024}, std::int64_t{1} << 40));
 
     std::string record, day;

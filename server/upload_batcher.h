@@ -77,7 +77,9 @@ class UploadBatcher {
     std::vector<Completion> unsynced_;
     bool writerDone_ = false;
     std::thread writer_;
-    static constexpr int kSyncThreads = 4;
+    // Each sync is mostly a wait on the disk; with uploads that write, eight
+    // overlapping ones answered about a tenth more uploads than four.
+    static constexpr int kSyncThreads = 8;
     std::vector<std::thread> syncers_;
 };
 

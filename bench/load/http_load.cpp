@@ -14,6 +14,7 @@
 #include <utility>  // before Asio under C++20 (Boost 1.74)
 #include <vector>
 
+#include "bench/load/reply_reader.h"
 #include "protocol/score_scripts.h"
 
 namespace velmora::load {
@@ -37,66 +38,105 @@ struct Totals {
     std::atomic<std::uint64_t> good{0}, bad{0}, errors{0};
 };
 
+// A keep-alive connection that sends the next request as soon as the last
+// reply is in. Requests are written as ready bytes and replies read with
+// ReadReply: the client shares the machine with the server it measures, so
+// it spends as little as it can per request (Beast's message objects cost it
+// a third more than wrk).
 class Connection : public std::enable_shared_from_this<Connection> {
   public:
     Connection(asio::io_context& io, const HttpLoadOptions& options, Clock::time_point end,
                Totals& totals, LatencyStats& latency, unsigned seed)
-        : stream_(io),
+        : socket_(io),
           options_(options),
           end_(end),
           totals_(totals),
           latency_(latency),
-          random_(seed) {}
+          random_(seed),
+          received_(kReceiveBytes) {
+        const bool upload = options_.scenario == HttpScenario::scoreUpload;
+        const bool login = options_.scenario == HttpScenario::graphLogin;
+        head_ = "POST " + options_.basePath +
+                std::string(login    ? "graph/login"
+                            : upload ? protocol::kPostScoreScript
+                                     : protocol::kWorldBoardScript) +
+                " HTTP/1.1\r\nHost: " + options_.host +
+                "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: ";
+        if (options_.scenario == HttpScenario::boardRead) Compose("table=useVelmora&limit=30");
+    }
 
     void Start() {
         const tcp::endpoint endpoint(asio::ip::make_address(options_.host), options_.port);
-        stream_.async_connect(endpoint, [self = shared_from_this()](beast::error_code ec) {
+        socket_.async_connect(endpoint, [self = shared_from_this()](beast::error_code ec) {
             if (ec) {
                 ++self->totals_.errors;
                 return;
             }
+            beast::error_code ignored;
+            self->socket_.set_option(tcp::no_delay(true), ignored);
             self->Send();
         });
     }
 
   private:
+    static constexpr std::size_t kReceiveBytes = 64 * 1024;
+
+    void Compose(const std::string& body) {
+        request_ = head_;
+        request_ += std::to_string(body.size());
+        request_ += "\r\n\r\n";
+        request_ += body;
+    }
+
     void Send() {
         if (Clock::now() >= end_) return;
-        const bool upload = options_.scenario == HttpScenario::scoreUpload;
-        const bool login = options_.scenario == HttpScenario::graphLogin;
-        request_ = {http::verb::post,
-                    options_.basePath + (login    ? "graph/login"
-                                         : upload ? protocol::kPostScoreScript
-                                                  : protocol::kWorldBoardScript),
-                    11};
-        request_.set(http::field::host, options_.host);
-        request_.set(http::field::content_type, "application/x-www-form-urlencoded");
-        request_.body() = login    ? "name=Flood" + std::to_string(random_())
-                          : upload ? UploadBody(random_)
-                                   : "table=useVelmora&limit=30";
-        request_.prepare_payload();
+        if (options_.scenario == HttpScenario::scoreUpload) {
+            Compose(UploadBody(random_));
+        } else if (options_.scenario == HttpScenario::graphLogin) {
+            Compose("name=Flood" + std::to_string(random_()));
+        }
         sent_ = Clock::now();
-        http::async_write(
-            stream_, request_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+        asio::async_write(socket_, asio::buffer(request_),
+                          [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                              if (ec) return self->Fail();
+                              self->Receive();
+                          });
+    }
+
+    void Receive() {
+        socket_.async_read_some(
+            asio::buffer(received_.data() + have_, received_.size() - have_),
+            [self = shared_from_this()](beast::error_code ec, std::size_t bytes) {
                 if (ec) return self->Fail();
-                self->response_ = {};
-                http::async_read(self->stream_, self->buffer_, self->response_,
-                                 [self](beast::error_code ec, std::size_t) { self->OnReply(ec); });
+                self->have_ += bytes;
+                self->OnBytes();
             });
     }
 
-    void OnReply(beast::error_code ec) {
-        if (ec) return Fail();
+    void OnBytes() {
+        Reply reply;
+        std::size_t consumed = 0;
+        switch (ReadReply(std::string_view(received_.data(), have_), reply, consumed)) {
+            case ReplyRead::incomplete:
+                if (have_ == received_.size()) return Fail();  // a reply larger than any of ours
+                return Receive();
+            case ReplyRead::malformed:
+                return Fail();
+            case ReplyRead::complete:
+                break;
+        }
         latency_.Add(
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent_).count());
-        const std::string& body = response_.body();
-        const bool good =
-            response_.result() == http::status::ok &&
-            (options_.scenario == HttpScenario::scoreUpload  ? body == "Done"
-             : options_.scenario == HttpScenario::graphLogin ? true
-                                                             : body.find(';') != std::string::npos);
+        const bool good = reply.status == 200 &&
+                          (options_.scenario == HttpScenario::scoreUpload ? reply.body == "Done"
+                           : options_.scenario == HttpScenario::graphLogin
+                               ? true
+                               : reply.body.find(';') != std::string_view::npos);
         ++(good ? totals_.good : totals_.bad);
-        if (!response_.keep_alive()) return Reconnect();
+        // One request at a time: bytes after the reply were never asked for.
+        const bool stray = consumed != have_;
+        have_ = 0;
+        if (!reply.keepAlive || stray) return Reconnect();
         Send();
     }
 
@@ -108,20 +148,21 @@ class Connection : public std::enable_shared_from_this<Connection> {
     void Reconnect() {
         if (Clock::now() >= end_) return;
         beast::error_code ignored;
-        stream_.socket().close(ignored);
-        buffer_.clear();
+        socket_.close(ignored);
+        have_ = 0;
         Start();
     }
 
-    beast::tcp_stream stream_;
+    tcp::socket socket_;
     const HttpLoadOptions& options_;
     const Clock::time_point end_;
     Totals& totals_;
     LatencyStats& latency_;
     std::mt19937 random_;
-    beast::flat_buffer buffer_;
-    http::request<http::string_body> request_;
-    http::response<http::string_body> response_;
+    std::string head_;     // the request line and fields up to the length's value
+    std::string request_;  // the request being sent
+    std::vector<char> received_;
+    std::size_t have_ = 0;
     Clock::time_point sent_;
 };
 

@@ -21,7 +21,7 @@ class SqlStore : public ScoreStore, public GraphStore {
     // about maxLogBytes at any write rate (LogCopier).
     static protocol::Result<std::unique_ptr<SqlStore>> Open(
         const std::string& url, std::int64_t maxLogBytes = kDefaultMaxLogBytes);
-    static constexpr std::int64_t kDefaultMaxLogBytes = 8 * 1024 * 1024;
+    static constexpr std::int64_t kDefaultMaxLogBytes = 32 * 1024 * 1024;
     ~SqlStore() override;
 
     Status ApplyUploads(const std::vector<protocol::ScoreUpload>& uploads) override;

@@ -83,6 +83,38 @@ TEST_P(Addresses, oversizedHeadersAndStrayUpgradesAreRefused) {
     EXPECT_NE(RawExchange(port(), upgrade).find("404"), std::string::npos);
 }
 
+// Replies are written as whole byte strings, so their framing is checked
+// on the wire: the request's version, its keep-alive, a HEAD reply's length
+// without its body, and the close after "Connection: close".
+TEST_P(Addresses, repliesKeepTheRequestsVersionLengthAndConnection) {
+    const std::string icon = Get(port(), "/Others/Icons/IconTramolo.png").body;
+    const std::string wire =
+        RawExchange(port(),
+                    "GET /Others/ChangeLink.php HTTP/1.0\r\nConnection: keep-alive\r\n\r\n"
+                    "HEAD /Others/Icons/IconTramolo.png HTTP/1.1\r\nHost: x\r\n\r\n"
+                    "POST /GetScoreVL.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                    "Content-Length: 25\r\n\r\ntable=useVelmora&limit=30"
+                    "GET /Others/ChangeLink.php HTTP/1.1\r\nHost: x\r\n\r\n");
+    const std::size_t head = wire.find("HTTP/1.1 200 OK\r\n");
+    const std::size_t board = wire.find("HTTP/1.1 200 OK\r\n", head + 1);
+    ASSERT_EQ(wire.rfind("HTTP/1.0 302 Found\r\n", 0), 0u) << wire;
+    ASSERT_NE(head, std::string::npos) << wire;
+    ASSERT_NE(board, std::string::npos) << wire;
+    const std::string first = wire.substr(0, head), second = wire.substr(head, board - head),
+                      third = wire.substr(board);
+    EXPECT_NE(first.find("\r\nConnection: keep-alive\r\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("\r\nLocation: " + config_.storeUrl + "\r\n"), std::string::npos);
+    EXPECT_NE(second.find("\r\nContent-Length: " + std::to_string(icon.size()) + "\r\n"),
+              std::string::npos)
+        << second;
+    EXPECT_TRUE(second.ends_with("\r\n\r\n")) << "a HEAD reply has no body";
+    EXPECT_EQ(second.find("Connection:"), std::string::npos);
+    // The last request came after the close and is not answered.
+    EXPECT_NE(third.find("\r\nConnection: close\r\n"), std::string::npos) << third;
+    EXPECT_TRUE(third.ends_with("\r\n\r\nnull")) << third;
+    EXPECT_EQ(third.find("302"), std::string::npos) << third;
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, Addresses, ::testing::Values(Backend::sqlite), BackendName);
 
 // Limits that need a server of their own.

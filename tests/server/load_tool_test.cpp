@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/load/reply_reader.h"
 #include "tests/server/server_fixture.h"
 
 namespace velmora::server::testing {
@@ -56,6 +57,54 @@ TEST(LoadTool, roomsRunAsDocumentedAgainstDefaultLimits) {
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("rooms: 50 rooms"), std::string::npos) << output;
     EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
+}
+
+// The load tool's own reply reader: a reply cut anywhere is incomplete, not
+// wrong; interim replies are skipped; what it cannot frame is refused.
+TEST(LoadTool, replyReaderFramesRepliesByTheirLength) {
+    using load::ReadReply;
+    using load::ReplyRead;
+    const std::string board = "HTTP/1.1 200 OK\r\nServer: x\r\ncontent-length:  5\r\n\r\na;b;1";
+    for (std::size_t cut = 0; cut < board.size(); ++cut) {
+        load::Reply reply;
+        std::size_t consumed = 0;
+        EXPECT_EQ(ReadReply(std::string_view(board).substr(0, cut), reply, consumed),
+                  ReplyRead::incomplete)
+            << cut;
+    }
+    struct Case {
+        std::string bytes;
+        ReplyRead read;
+        int status;
+        bool keepAlive;
+        std::string body;
+    };
+    const Case cases[] = {
+        {board + "HTTP/1.1", ReplyRead::complete, 200, true, "a;b;1"},
+        {"HTTP/1.1 100 Continue\r\n\r\n" + board, ReplyRead::complete, 200, true, "a;b;1"},
+        {"HTTP/1.1 503 Service Unavailable\r\nContent-Length: 11\r\nConnection: close\r\n\r\n"
+         "Error: busy",
+         ReplyRead::complete, 503, false, "Error: busy"},
+        {"HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nDone", ReplyRead::complete, 200, false,
+         "Done"},
+        {"HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\nContent-Length: 4\r\n\r\nDone",
+         ReplyRead::complete, 200, true, "Done"},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nDone\r\n0\r\n\r\n",
+         ReplyRead::malformed, 0, true, ""},
+        {"HTTP/1.1 200 OK\r\n\r\nDone", ReplyRead::malformed, 0, true, ""},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 4x\r\n\r\nDone", ReplyRead::malformed, 0, true, ""},
+        {"SSH-2.0-OpenSSH\r\n\r\n", ReplyRead::malformed, 0, true, ""},
+    };
+    for (const Case& c : cases) {
+        load::Reply reply;
+        std::size_t consumed = 0;
+        ASSERT_EQ(ReadReply(c.bytes, reply, consumed), c.read) << c.bytes;
+        if (c.read != ReplyRead::complete) continue;
+        EXPECT_EQ(reply.status, c.status) << c.bytes;
+        EXPECT_EQ(reply.keepAlive, c.keepAlive) << c.bytes;
+        EXPECT_EQ(reply.body, c.body) << c.bytes;
+        EXPECT_EQ(c.bytes.substr(consumed), c.bytes.ends_with("HTTP/1.1") ? "HTTP/1.1" : "");
+    }
 }
 
 }  // namespace
