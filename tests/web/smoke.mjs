@@ -186,7 +186,8 @@ async function worldBoard(base) {
 // turn (a swipe each way, a double tap for the hoverboard, the head start's
 // button), then the runner goes on until it crashes. Then the run's end:
 // the save-me offer runs out, and the player taps through what comes up
-// until the leaderboard page, which uploads the best score.
+// (which depends on what the run met) until the leaderboard page, which
+// uploads the best score.
 async function playFirstRun(game, cdp) {
   const guide = [
     (c) => touchSwipe(c, 240, 600, -150, 0),
@@ -218,7 +219,8 @@ async function playFirstRun(game, cdp) {
     const state = await game.state();
     if (state.shown.includes('containAchievement')) return { over, board: state };
     if (Date.now() > deadline) throw new Error(`the run's end pages did not reach the leaderboard: ${JSON.stringify(state.shown)}`);
-    for (const name of ['ButtonCloseAdvert', 'ButtonCloseBox', 'TapToContinue']) {
+    // The advert, the first-run bonus, the new best, the mystery boxes the run found.
+    for (const name of ['ButtonCloseAdvert', 'ButtonCloseBox', 'TapToContinue', 'TapScene']) {
       if (await tapButton(game, cdp, name)) break;
     }
     await game.page.waitForTimeout(500);
