@@ -314,7 +314,9 @@ async function waitForLine(lines, pattern, seconds) {
 
 const kMenuShot = 8;
 const cjkFonts = [];
-const kRunShot = 16;
+// Well after the last swipe, which a loaded machine delays by a second or more:
+// the browser and the native replay must have seen the same moves by then.
+const kRunShot = 20;
 
 try {
   const base = await startServer();
