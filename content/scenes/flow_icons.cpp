@@ -43,6 +43,16 @@ Shape ShapeOf(Icon icon) {
                        Bar(x, y, {-0.1f, 0.2f}, {0.85f, 0.2f}, 0.11f) ||
                        Box(x, y, 0.45f, -0.25f, 0.6f, 0.2f) || Box(x, y, 0.7f, -0.15f, 0.85f, 0.2f);
             };
+        case Icon::padlock:
+            return [](float x, float y) {
+                const bool shackle =
+                    Circle(x, y, 0, 0.25f, 0.48f) && !Circle(x, y, 0, 0.25f, 0.3f) && y >= 0.1f;
+                const bool legs =
+                    Box(x, y, -0.48f, -0.1f, -0.3f, 0.25f) || Box(x, y, 0.3f, -0.1f, 0.48f, 0.25f);
+                const bool keyhole =
+                    Circle(x, y, 0, -0.38f, 0.13f) || Box(x, y, -0.05f, -0.68f, 0.05f, -0.4f);
+                return shackle || legs || (Box(x, y, -0.7f, -0.9f, 0.7f, -0.05f) && !keyhole);
+            };
         case Icon::coin:
             return [](float x, float y) {
                 return Circle(x, y, 0, 0, 0.85f) &&

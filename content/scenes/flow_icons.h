@@ -12,6 +12,7 @@ enum class Icon {
     home,
     gear,
     key,
+    padlock,  // a control not yet usable; a key is a price in this game
     coin,
     board,
     star,

@@ -109,4 +109,14 @@ SceneObject* Shade(SceneObject* dialog, const std::string& name) {
     return shade;
 }
 
+SceneObject* Dialog(SceneObject* canvas, const std::string& name, glm::vec2 boxSize,
+                    SceneObject** box) {
+    SceneObject* dialog = ui::FullScreen(canvas, name);
+    Shade(dialog);
+    *box = Panel(dialog, "Box", {0.5f, 0.5f}, {0, 0}, boxSize);
+    AnimateDialog(dialog);
+    dialog->SetActive(false);
+    return dialog;
+}
+
 }  // namespace velmora::content::flow

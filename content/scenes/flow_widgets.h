@@ -60,6 +60,11 @@ engine::Label* Counter(engine::SceneObject* parent, const std::string& name, glm
 // Gives a dialog its open and close animation and the hooks the close calls.
 void AnimateDialog(engine::SceneObject* dialog);
 
+// A dialog root named `name` over the whole screen, closed, with its shade,
+// its animations and, in `*box`, its panel "Box" of `boxSize` in the middle.
+engine::SceneObject* Dialog(engine::SceneObject* canvas, const std::string& name, glm::vec2 boxSize,
+                            engine::SceneObject** box);
+
 // A full-screen shade behind a dialog that swallows taps on the page below.
 engine::SceneObject* Shade(engine::SceneObject* dialog, const std::string& name = "Shade");
 

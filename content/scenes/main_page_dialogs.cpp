@@ -1,5 +1,6 @@
 // The main page's dialogs: pause, the resume count-down, save-me, not enough
-// keys, the first-run bonus, and the shells of the dialogs later work fills.
+// keys, the first-run bonus, and the boxes the other parts build, gathered
+// on one canvas.
 #include <string>
 
 #include "content/scenes/flow_pages.h"
@@ -34,21 +35,10 @@ using engine::SceneObject;
 using flow::Icon;
 namespace colors = flow::colors;
 
-// A dialog root over the whole screen, closed, with its shade and box.
-SceneObject* Dialog(SceneObject* canvas, const std::string& name, glm::vec2 boxSize,
-                    SceneObject** box) {
-    SceneObject* dialog = ui::FullScreen(canvas, name);
-    flow::Shade(dialog);
-    *box = flow::Panel(dialog, "Box", {0.5f, 0.5f}, {0, 0}, boxSize);
-    flow::AnimateDialog(dialog);
-    dialog->SetActive(false);
-    return dialog;
-}
-
 SceneObject* BuildPause(SceneObject* main, SceneObject* canvas, game::PageMainGame& page,
                         SceneObject* countDown) {
     SceneObject* box = nullptr;
-    SceneObject* dialog = Dialog(canvas, "MesPauseGame", {380, 440}, &box);
+    SceneObject* dialog = flow::Dialog(canvas, "MesPauseGame", {380, 440}, &box);
     auto* pause = dialog->AddComponent<game::MessagePauseGame>();
     pause->countTimeResume = countDown;
     game::PageMainGame* p = &page;
@@ -156,7 +146,7 @@ SceneObject* BuildSaveMe(SceneObject* main, SceneObject* canvas, game::PageMainG
 
 SceneObject* BuildNotEnoughKeys(SceneObject* canvas, game::PageMainGame& page) {
     SceneObject* box = nullptr;
-    SceneObject* dialog = Dialog(canvas, "MesNotEnoughKey", {380, 300}, &box);
+    SceneObject* dialog = flow::Dialog(canvas, "MesNotEnoughKey", {380, 300}, &box);
     auto* keys = dialog->AddComponent<game::MessageBuyKeys>();
     auto* icon =
         ui::Picture(ui::Element(box, "IconKey", {0.5f, 1}, {0, -56}, {72, 72}), colors::kGold);
@@ -180,7 +170,7 @@ SceneObject* BuildNotEnoughKeys(SceneObject* canvas, game::PageMainGame& page) {
 
 SceneObject* BuildBonusFirst(SceneObject* canvas, game::PageMainGame& page) {
     SceneObject* box = nullptr;
-    SceneObject* dialog = Dialog(canvas, "BonusFirstBox", {400, 400}, &box);
+    SceneObject* dialog = flow::Dialog(canvas, "BonusFirstBox", {400, 400}, &box);
     auto* bonus = dialog->AddComponent<game::MessageBonusFirst>();
     page.textTitleBonusFirst =
         flow::Caption(box, "TextTitle", {0.5f, 1}, {0, -44}, {370, 60}, "", 34, colors::kGold);

@@ -157,16 +157,22 @@ engine::ObjectTemplate BuyButtonTemplate() {
         icon->raycastTarget = false;
         SceneObject* number = ui::Element(&root, "Number", {0.5f, 0}, {0, 16}, {90, 28});
         ui::Text(number, "0", 22, colors::kGold, 0);
-        // Shown while the head start waits for free space above the hero.
+        // Shown while the head start waits for free space above the hero: the
+        // button dims and a padlock badge sits in its corner, clear of the
+        // item's picture so the player still sees what is locked.
         SceneObject* lock = ui::Element(&root, "IconLock", {0.5f, 0.5f}, {0, 0}, {96, 104});
         auto* shade = ui::Picture(lock, {0, 0, 0, 0.55f});
         shade->raycastTarget = false;
         shade->SetEnabled(false);
-        SceneObject* lockIconObject = ui::Element(lock, "Icon", {0.5f, 0.5f}, {0, 10}, {40, 40});
+        SceneObject* badge = ui::Element(lock, "Badge", {1, 1}, {-4, -4}, {34, 34});
+        auto* disc = ui::Picture(badge, colors::kDark);
+        disc->sprite = flow::IconSprite(Icon::disc);
+        disc->raycastTarget = false;
+        SceneObject* lockIconObject = ui::Element(badge, "Icon", {0.5f, 0.5f}, {0, 0}, {22, 22});
         auto* lockIcon = ui::Picture(lockIconObject, colors::kWhite);
-        lockIcon->sprite = flow::IconSprite(Icon::key);
+        lockIcon->sprite = flow::IconSprite(Icon::padlock);
         lockIcon->raycastTarget = false;
-        lockIconObject->SetActive(false);
+        badge->SetActive(false);
     });
 }
 

@@ -21,6 +21,7 @@
 #include "game/multiplayer/message_result_online.h"
 #include "game/multiplayer/message_room.h"
 #include "game/multiplayer/race_label.h"
+#include "game/online/reading_direction.h"
 #include "game/state/modules.h"
 
 namespace velmora::content {
@@ -29,16 +30,6 @@ namespace {
 using engine::SceneObject;
 using flow::Icon;
 namespace colors = flow::colors;
-
-SceneObject* Dialog(SceneObject* canvas, const std::string& name, glm::vec2 offset,
-                    glm::vec2 boxSize, SceneObject** box) {
-    SceneObject* dialog = ui::FullScreen(canvas, name);
-    flow::Shade(dialog);
-    *box = flow::Panel(dialog, "Box", {0.5f, 0.5f}, offset, boxSize);
-    flow::AnimateDialog(dialog);
-    dialog->SetActive(false);
-    return dialog;
-}
 
 // A label whose text follows the language whenever it is shown.
 engine::Label* Fixed(SceneObject* parent, const std::string& name, glm::vec2 anchor,
@@ -87,7 +78,7 @@ engine::Image* Avatar(SceneObject* parent, const std::string& name, glm::vec2 of
 
 SceneObject* BuildFindOpponent(SceneObject* canvas, game::PageMainGame& page) {
     SceneObject* box = nullptr;
-    SceneObject* dialog = Dialog(canvas, "FindOpponentsBox", {0, 0}, {440, 400}, &box);
+    SceneObject* dialog = flow::Dialog(canvas, "FindOpponentsBox", {440, 400}, &box);
     auto* find = dialog->AddComponent<game::MessageFindOpponent>();
     Fixed(box, "TextTitle", {0.5f, 1}, {0, -46}, {360, 60}, "menuFindOpponents", 30, colors::kGold);
     find->myAvatar = Avatar(box, "MyAvatar", {-120, 50});
@@ -103,6 +94,8 @@ SceneObject* BuildFindOpponent(SceneObject* canvas, game::PageMainGame& page) {
     engine::Label* count =
         flow::Caption(box, "NumLoading", {0.5f, 0.5f}, {0, -84}, {120, 70}, "3", 56, colors::kGold);
     find->numLoading = &count->gameObject();
+    // Read from the right in Arabic: the player on the right, the close button on the left.
+    dialog->AddComponent<game::ReadingDirection>()->panels = {box};
     flow::Button(box, "ButtonCloseBox", {1, 1}, {-26, -26}, {44, 44}, colors::kRed, Icon::close, "",
                  [find] { find->ButtonCloseBox(); });
     // The lobby, for a room of the player's own choosing.
@@ -156,7 +149,7 @@ void RoomRow(SceneObject& row, SceneObject* lobby) {
 
 SceneObject* BuildNetwork(SceneObject* canvas) {
     SceneObject* box = nullptr;
-    SceneObject* dialog = Dialog(canvas, "NetworkBox", {0, 0}, {460, 740}, &box);
+    SceneObject* dialog = flow::Dialog(canvas, "NetworkBox", {460, 740}, &box);
     auto* lobby = dialog->AddComponent<game::MessageNetwork>();
     Captioned(flow::Button(box, "ButtonNetwork", {0.5f, 1}, {-110, -40}, {200, 50}, colors::kBlue,
                            Icon::globe, " ", [lobby] { lobby->ButtonNetwork(); }),
@@ -206,12 +199,15 @@ SceneObject* BuildNetwork(SceneObject* canvas) {
                                               {400, 110}, "", 22, colors::kWhite, true);
     lobby->quickMessageBox = quick;
     quick->SetActive(false);
+    // The board's rows lay themselves out; the tabs, the name fields and the
+    // request buttons read from the right in Arabic.
+    dialog->AddComponent<game::ReadingDirection>()->panels = {box, network};
     return dialog;
 }
 
 SceneObject* BuildRoom(SceneObject* canvas) {
     SceneObject* box = nullptr;
-    SceneObject* dialog = Dialog(canvas, "RoomBox", {0, 0}, {420, 340}, &box);
+    SceneObject* dialog = flow::Dialog(canvas, "RoomBox", {420, 340}, &box);
     auto* room = dialog->AddComponent<game::MessageRoom>();
     room->textTitleMessage =
         flow::Caption(box, "TextTitle", {0.5f, 1}, {0, -46}, {360, 60}, "", 30, colors::kGold);
@@ -229,6 +225,7 @@ SceneObject* BuildRoom(SceneObject* canvas) {
                                   "raceStart", [room] { room->ButtonStart(); }, {0.5f, 0});
     flow::Button(box, "ButtonClose", {1, 1}, {-24, -24}, {42, 42}, colors::kRed, Icon::close, "",
                  [room] { room->ButtonClose(); });
+    dialog->AddComponent<game::ReadingDirection>()->panels = {box, person};
     return dialog;
 }
 

@@ -92,8 +92,11 @@ SceneObject* BuildShareBox(SceneObject* canvas) {
 
 SceneObject* BuildRateBox(SceneObject* canvas) {
     game::MessageRate* rate = nullptr;
-    BoxParts parts = SocialBox(canvas, "RateBox", 340, 120, "ButtonRateClick", Icon::star,
-                               colors::kOrange, &game::MessageRate::ButtonRateClick, &rate);
+    // The menu's button that opens this box is the page's ButtonRateClick; this
+    // one, the box's own operation of the same name, is named with its class.
+    BoxParts parts =
+        SocialBox(canvas, "RateBox", 340, 120, "MessageRate.ButtonRateClick", Icon::star,
+                  colors::kOrange, &game::MessageRate::ButtonRateClick, &rate);
     // Five stars say what the box asks for in any language.
     for (int i = 0; i < 5; ++i) {
         auto* star = ui::Picture(ui::Element(parts.box, "Star" + std::to_string(i), {0.5f, 0},

@@ -119,7 +119,8 @@ void SocialNetwork::LogIn(const std::string& name, const std::vector<std::string
                           reply.value("id", nlohmann::json()).is_string();
         if (!good) {
             if (callback)
-                callback({result.error.empty() ? "malformed log-in reply" : result.error});
+                callback({result.error.empty() ? "malformed log-in reply" : result.error, false,
+                          done && done->StatusCode() == 401});
             return;
         }
         GraphSessionStore& store = Store();

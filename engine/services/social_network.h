@@ -31,6 +31,9 @@ struct GraphResult {
 struct LoginResult {
     std::string error;  // empty when logged in
     bool cancelled = false;
+    // The graph turned the name down: it belongs to another player (whose
+    // secret this device does not hold). Any other error may pass on a retry.
+    bool refused = false;
 };
 
 enum class GraphMethod { get, post };

@@ -97,6 +97,8 @@
     X(heroUnlocked)           \
     X(topScore)               \
     X(topNoName)              \
+    X(topLoginNameTaken)      \
+    X(topLoginFailed)         \
     X(topDoubleCoin)          \
     X(topLoading)             \
     X(topTopFriend)           \

@@ -12,6 +12,7 @@
 #include "game/multiplayer/online_names.h"
 #include "game/multiplayer/race_texts.h"
 #include "game/multiplayer/room_connection.h"
+#include "game/online/row_direction.h"
 #include "game/online/score_upload.h"
 #include "game/state/modules.h"
 
@@ -75,6 +76,8 @@ void MessageNetwork::UpdateRooms() {
     for (std::size_t i = 0; i < shown; ++i) {
         const engine::RoomListing& room = rooms[i];
         engine::SceneObject* row = itemRoom.Instantiate(list);
+        bool mirrored = false;  // every row starts as authored
+        row_direction::LayOut(*row, mirrored);
         // Scripts click a room's entry by the room's name.
         row->SetName(room.name);
         SetChildText(row, "Member",

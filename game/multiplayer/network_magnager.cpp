@@ -104,6 +104,10 @@ void NetworkMagnager::ResetRoom() {
     dialog_box::Show(messageRoomBox.Get(), false);
     handshake_ = Handshake::none;
     replicated_.clear();
+    // Still in the room after a reset: the run fell out of the world mid-race.
+    // Staying would leave the opponent racing alone with no end; leaving
+    // tells them, and they win as they do when a player drops.
+    CancelRoom();
 }
 
 void NetworkMagnager::DisconectNetwork() {

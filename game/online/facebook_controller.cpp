@@ -78,11 +78,13 @@ void FacebookController::DealWithFBMenus(bool isLoggedIn) {
     Modules::fbID = SocialNetwork::UserId();
 }
 
-void FacebookController::FBlogin(const std::string& name) {
+void FacebookController::FBlogin(const std::string& name,
+                                 std::function<void(const engine::LoginResult&)> then) {
     engine::Ref<engine::Component> self = this;
     SocialNetwork::LogIn(name, {"user_friends", "public_profile", "email"},
-                         [this, self](const engine::LoginResult& r) {
+                         [this, self, then](const engine::LoginResult& r) {
                              if (self.Get()) LoginReadCallback(r);
+                             if (then) then(r);
                          });
 }
 

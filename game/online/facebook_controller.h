@@ -6,6 +6,7 @@
 // replies reach it through the provider, which it pumps every frame.
 //
 // Names from the network are shown as plain text, never as markup.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,8 +49,10 @@ class FacebookController : public engine::Component {
 
     void SetInit();
     void DealWithFBMenus(bool isLoggedIn);
-    // The name the game's log-in dialog asked for.
-    void FBlogin(const std::string& name);
+    // The name the game's log-in dialog asked for; `then` hears how the
+    // log-in ended, after the game has dealt with it.
+    void FBlogin(const std::string& name,
+                 std::function<void(const engine::LoginResult&)> then = nullptr);
     void PostScore(bool check);
     void GetScores();
 

@@ -51,8 +51,24 @@ void MessageLoginFB::ButtonLoginClick() {
     engine::InputField* input = inputName.Get();
     const std::string name = LoginName(input ? input->text() : std::string());
     if (name.empty()) return;  // the box stays for a name
-    if (FacebookController* fb = Modules::facebookController.Get()) fb->FBlogin(name);
-    ButtonCloseClick();
+    FacebookController* fb = Modules::facebookController.Get();
+    if (!fb) return;
+    ShowNote(AllLanguages::menuWaitMoment());
+    engine::Ref<engine::Component> self = this;
+    fb->FBlogin(name, [this, self](const engine::LoginResult& result) {
+        if (self.Get()) OnLoginResult(result);
+    });
+}
+
+void MessageLoginFB::OnLoginResult(const engine::LoginResult& result) {
+    if (!gameObject().activeInHierarchy()) return;  // closed by the player meanwhile
+    if (result.error.empty() && !result.cancelled) return ButtonCloseClick();
+    // The name stays typed, so another can be tried at once.
+    if (result.cancelled)
+        ShowNote(NoteTexts());
+    else
+        ShowNote(result.refused ? AllLanguages::topLoginNameTaken()
+                                : AllLanguages::topLoginFailed());
 }
 
 bool MessageLoginFB::CallMethod(std::string_view method, const engine::MethodArg& arg) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/object_ref.h"
+#include "engine/services/social_network.h"
 #include "engine/ui/input_field.h"
 #include "game/online/social_message_box.h"
 
@@ -17,7 +18,10 @@ class MessageLoginFB : public SocialMessageBox {
 
     engine::Ref<engine::InputField> inputName;
 
+    // Logs in with the typed name; the box stays, saying so, until the
+    // network answers: it closes on success and says why on a failure.
     void ButtonLoginClick();
+    void OnLoginResult(const engine::LoginResult& result);
     bool CallMethod(std::string_view method, const engine::MethodArg& arg) override;
     void OnEnable() override;
 

@@ -30,6 +30,8 @@ void SocialMessageBox::StartShowMessage() {
     FitWidth(textButton.Get(), buttonSize);
 }
 
+void SocialMessageBox::ShowNote(const LanguageTexts& texts) { Show(textNote, texts, true); }
+
 void SocialMessageBox::ButtonCloseClick() {
     if (auto* animator = gameObject().GetComponent<engine::Animator>();
         animator && animator->controller())

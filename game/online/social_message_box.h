@@ -24,6 +24,8 @@ class SocialMessageBox : public engine::Component {
     bool CallMethod(std::string_view method, const engine::MethodArg& arg) override;
 
   protected:
+    // Replaces the note under the title (in the body font).
+    void ShowNote(const LanguageTexts& texts);
     virtual const LanguageTexts& TitleTexts() const = 0;
     virtual const LanguageTexts& NoteTexts() const = 0;
     virtual const LanguageTexts& ButtonTexts() const = 0;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/main_page.h"
 #include "engine/core/time.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/label.h"
@@ -14,7 +13,7 @@
 #include "game/flow/run_end.h"
 #include "game/localization/all_languages.h"
 #include "game/state/modules.h"
-#include "tests/pictures/page_fixture.h"
+#include "tests/pictures/main_page_pictures.h"
 
 namespace velmora::pictures {
 namespace {
@@ -39,35 +38,8 @@ std::string MissingLetters(engine::SceneObject& root) {
     return missing;
 }
 
-class RunFlowPictures : public PageFixture {
+class RunFlowPictures : public MainPagePictures {
   protected:
-    void SetUp() override {
-        PageFixture::SetUp();
-        canvas->SetActive(false);
-        {
-            engine::BuildScope scope;  // as a scene load: the page wakes once it is wired
-            main = engine::World::CreateObject("ContainMainGame");
-            engine::SceneObject* camera = engine::World::CreateObject(
-                "MainCamera", engine::World::CreateObject("CamContent", main));
-            page = content::BuildMainPage(main, camera);
-        }
-        engine::FrameLoop::RunFrame(1.0f / 60);  // the page's first frame shows the menu
-    }
-    void TearDown() override {
-        engine::Time::timeScale = 1;
-        Modules::ResetAllFields();
-        PageFixture::TearDown();
-    }
-
-    engine::PixelImage Render() {
-        engine::FrameLoop::RunFrame(1.0f / 60);
-        std::vector<engine::Canvas*> canvases;
-        engine::Canvas::Active(canvases);
-        for (engine::Canvas* c : canvases) engine::Renderer::SubmitUi(c->drawList());
-        engine::Renderer::RenderFrame();
-        return engine::Renderer::CaptureScreen();
-    }
-
     // Shows one screen in the language, checks its letters, keeps its picture.
     void Look(int language, const std::string& screen, engine::SceneObject* root) {
         ASSERT_NE(root, nullptr) << screen;
@@ -78,9 +50,6 @@ class RunFlowPictures : public PageFixture {
             SavePicture(picture, "flow_" + screen + "_" + names[language] + ".png");
         }
     }
-
-    engine::SceneObject* main = nullptr;
-    game::PageMainGame* page = nullptr;
 };
 
 TEST_F(RunFlowPictures, everyScreenOfTheRunFlowHasGlyphsForItsTextsInEveryLanguage) {

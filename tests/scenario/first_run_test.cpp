@@ -1,51 +1,20 @@
 // A new player's first launch and the runs after it, through the real loop:
 // the tutorial's swipes and double tap, the crash, the save-me offer without
 // keys, the first-run bonus, the new-best page and the menu again.
-#include <algorithm>
-
 #include "scenario_support.h"
 
 namespace velmora::testing {
 namespace {
 
-// The tutorial in its order: left, right, up, down, the double tap for the
-// hoverboard, then the head start's buy button.
-constexpr const char* kTutorial =
-    "0 await statusGame menu 10\n"
-    "+0 click ButtonPlay\n"
-    "+0 await statusGame play 8\n"
-    "+0.5 swipe left\n"
-    "+0.8 swipe right\n"
-    "+0.8 swipe up\n"
-    "+1.2 swipe down\n"
-    "+1.0 doubletap 240 400\n"
-    "+1 click headStart\n"
-    "+0 await gameGuide NO 10\n";
-
 class FirstRun : public Scenario {
   protected:
     nlohmann::json Play(const std::string& lines) {
-        const std::string script = (dir_ / "script.txt").string();
-        std::ofstream(script) << lines;
-        return Launch({"--device-id", "abc123xyz", "--seed", "7", "--script", script});
-    }
-    static bool Shown(const nlohmann::json& state, const std::string& name) {
-        const auto& shown = state["shown"];
-        return std::find(shown.begin(), shown.end(), name) != shown.end();
+        return LaunchScript(lines, {"--device-id", "abc123xyz", "--seed", "7"});
     }
 };
 
 TEST_F(FirstRun, aNewPlayerGoesFromTheTutorialThroughTheCrashAndBonusToTheMenu) {
-    // Each click waits for its dialog: a missing step fails the launch.
-    nlohmann::json first = Play(std::string(kTutorial) +
-                                "+0 await statusGame over 60\n"
-                                "+0 click ButtonSaveMeClick 8\n"  // no keys: the keys box
-                                "+0.5 click ButtonCancel 5\n"
-                                "+0.5 click ButtonCloseBox 5\n"     // the first-run bonus
-                                "+0.5 click TapToContinue 8\n"      // the new-best page
-                                "+0.5 click ButtonGoHomeClick 8\n"  // the leaderboard page
-                                "+0 await statusGame menu 10\n"
-                                "+1 quit\n");
+    nlohmann::json first = Play(FirstRunScript(FirstRunUntil::menu) + "+1 quit\n");
     ASSERT_FALSE(first.is_discarded()) << err_;
     const auto& m = first["modules"];
     EXPECT_EQ(m["statusGame"], "menu");
@@ -76,14 +45,14 @@ TEST_F(FirstRun, aNewPlayerGoesFromTheTutorialThroughTheCrashAndBonusToTheMenu) 
 }
 
 TEST_F(FirstRun, aFrontCrashEndsTheRunWithTheHeroDownAndTheOffer) {
-    nlohmann::json state =
-        Play(std::string(kTutorial) + "+0 await statusGame over 60\n+0.5 quit\n");
+    nlohmann::json state = Play(FirstRunScript(FirstRunUntil::tutorialDone) +
+                                "+0 await statusGame over 60\n+0.5 quit\n");
     ASSERT_FALSE(state.is_discarded()) << err_;
     EXPECT_EQ(state["hero"]["statusHero"], "fallA");
     EXPECT_EQ(state["hero"]["clip"], "dieFront");
     EXPECT_FALSE(Shown(state, "mesSaveMeBox"));  // the offer follows the fall
-    nlohmann::json offered =
-        Play(std::string(kTutorial) + "+0 await statusGame over 60\n+2 quit\n");
+    nlohmann::json offered = Play(FirstRunScript(FirstRunUntil::tutorialDone) +
+                                  "+0 await statusGame over 60\n+2 quit\n");
     EXPECT_TRUE(Shown(offered, "mesSaveMeBox"));
 }
 

@@ -12,7 +12,7 @@ class LeaderboardScenario : public OnlineScenario {};
 
 TEST_F(LeaderboardScenario, afterARunTheVideoDoublesTheRunsCoinsOnceAndTheyAreSaved) {
     const Seen seen = Play("kim",
-                           FirstRunToLeaderboard() +
+                           FirstRunScript(FirstRunUntil::leaderboard) +
                                // The run end's interstitial covers the page first.
                                "+0 click ButtonCloseAdvert 10\n"
                                "+3 click DoubleCoins\n"

@@ -23,6 +23,7 @@
 #include "game/online/page_achievement.h"
 #include "game/state/modules.h"
 #include "server/embedded_server.h"
+#include "tests/scenario/scenario_support.h"
 
 namespace velmora::testing {
 
@@ -135,28 +136,5 @@ class OnlineScenario : public ::testing::Test {
     int rc_ = 0;
     std::string err_;
 };
-
-// A new player's first run to its end and on to the leaderboard page: the
-// tutorial, the crash, no keys for save-me, the first-run bonus, the new
-// best. The later the first swipe, the longer the run.
-inline std::string FirstRunToLeaderboard(double firstSwipe = 0.5) {
-    return "0 await statusGame menu 10\n"
-           "+0 click ButtonPlay\n"
-           "+0 await statusGame play 8\n"
-           "+" +
-           std::to_string(firstSwipe) +
-           " swipe left\n"
-           "+0.8 swipe right\n"
-           "+0.8 swipe up\n"
-           "+1.2 swipe down\n"
-           "+1.0 doubletap 240 400\n"
-           "+1 click headStart\n"
-           "+0 await gameGuide NO 10\n"
-           "+0 await statusGame over 60\n"
-           "+0 click ButtonSaveMeClick 8\n"
-           "+0.5 click ButtonCancel 5\n"
-           "+0.5 click ButtonCloseBox 5\n"
-           "+0.5 click TapToContinue 8\n";
-}
 
 }  // namespace velmora::testing

@@ -46,10 +46,11 @@ TEST_F(TwoPlayers, seeEachOtherOnTheBoardsBecomeFriendsAndRivals) {
     // Each finishes a run: the other is on the world board, and each
     // country board holds its own country only.
     // Ben waits a second longer for his first swipe: a longer run.
-    const Seen anaRun = Play("ana", FirstRunToLeaderboard() + "+8 quit\n", ana);
+    const Seen anaRun = Play("ana", FirstRunScript(FirstRunUntil::leaderboard) + "+8 quit\n", ana);
     ASSERT_FALSE(anaRun.state.is_discarded()) << err_;
     EXPECT_EQ(anaRun.state["shown"][0], "containAchievement");
-    const Seen benRun = Play("ben", FirstRunToLeaderboard(1.5) + "+8 quit\n", ben);
+    const Seen benRun =
+        Play("ben", FirstRunScript(FirstRunUntil::leaderboard, 1.5) + "+8 quit\n", ben);
     EXPECT_TRUE(Has(benRun.boards.at("world"), "Ana")) << "Ben's world board";
     EXPECT_TRUE(Has(benRun.boards.at("world"), "Ben"));
     EXPECT_EQ(benRun.boards.at("country"), std::vector<std::string>{"Ben"});

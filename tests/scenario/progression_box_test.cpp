@@ -1,19 +1,12 @@
 // A mystery box bought in the shop opens on its own page: a tap bursts it,
 // the prize drawn is paid into the totals at once, and a second tap leads
 // back to the shop.
-#include <algorithm>
-
 #include "progression_scenario.h"
 
 namespace velmora::testing {
 namespace {
 
 using ProgressionBox = ProgressionScenario;
-
-bool Shown(const nlohmann::json& state, const std::string& name) {
-    const auto& shown = state["shown"];
-    return std::find(shown.begin(), shown.end(), name) != shown.end();
-}
 
 // Exactly one total grew by a prize of its range, once `paid` coins are
 // counted back.
@@ -39,7 +32,7 @@ void ExpectOnePrize(const nlohmann::json& a, const nlohmann::json& b, int paid) 
 }
 
 TEST_F(ProgressionBox, aBoxBoughtInTheShopOpensAndItsPrizeIsInTheTotals) {
-    nlohmann::json before = Play(std::string(kFirstRun) + "+1 quit\n");
+    nlohmann::json before = Play(FirstRunScript(FirstRunUntil::menu) + "+1 quit\n");
     ASSERT_FALSE(before.is_discarded()) << err_;
     nlohmann::json after = Play(
         "0 await statusGame menu 10\n"

@@ -24,8 +24,8 @@ TEST_F(ProgressionGoals, aPublishedMissionIsOfferedAcceptedAndKeptOverARelaunch)
     const std::string record = "m1;day;0;1;0;300";  // one star, 300 coins
     ASSERT_EQ(Publish("publish-mission", record), 0);
     nlohmann::json offered =
-        Play(std::string(kFirstRun) + RetakeGoal("ButtonMissionsClick", "dataMissionsUse", record) +
-                 "+0.5 quit\n",
+        Play(FirstRunScript(FirstRunUntil::menu) +
+                 RetakeGoal("ButtonMissionsClick", "dataMissionsUse", record) + "+0.5 quit\n",
              true);
     ASSERT_FALSE(offered.is_discarded()) << err_;
     EXPECT_EQ(offered["modules"]["dataMissionsUse"], record);
@@ -47,7 +47,7 @@ TEST_F(ProgressionGoals, aPublishedChallengeWordIsOfferedAcceptedAndKeptOverARel
     const std::string record = "c1;day;RUN;1;2,3";  // the word RUN for 2 keys
     ASSERT_EQ(Publish("publish-challenge", record), 0);
     nlohmann::json offered =
-        Play(std::string(kFirstRun) +
+        Play(FirstRunScript(FirstRunUntil::menu) +
                  RetakeGoal("ButtonChallengeClick", "dataChallengeUse", record) + "+0.5 quit\n",
              true);
     ASSERT_FALSE(offered.is_discarded()) << err_;

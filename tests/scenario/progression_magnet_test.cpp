@@ -8,7 +8,7 @@ namespace {
 using ProgressionMagnet = ProgressionScenario;
 
 TEST_F(ProgressionMagnet, coinsFromARunUpgradeTheMagnetAtItsLevelPrices) {
-    nlohmann::json earned = Play(std::string(kFirstRun) + "+1 quit\n");
+    nlohmann::json earned = Play(FirstRunScript(FirstRunUntil::menu) + "+1 quit\n");
     ASSERT_FALSE(earned.is_discarded()) << err_;
     const int coins = earned["modules"]["totalCoin"].get<int>();
     ASSERT_GE(coins, 1500);

@@ -15,42 +15,12 @@
 
 namespace velmora::testing {
 
-// The tutorial run, the crash and the first-run bonus, back to the menu.
-inline constexpr const char* kFirstRun =
-    "0 await statusGame menu 10\n"
-    "+0 click ButtonPlay\n"
-    "+0 await statusGame play 8\n"
-    "+0.5 swipe left\n"
-    "+0.8 swipe right\n"
-    "+0.8 swipe up\n"
-    "+1.2 swipe down\n"
-    "+1.0 doubletap 240 400\n"
-    "+1 click headStart\n"
-    "+0 await gameGuide NO 10\n"
-    "+0 await statusGame over 60\n"
-    "+0 click ButtonSaveMeClick 8\n"
-    "+0.5 click ButtonCancel 5\n"
-    "+0.5 click ButtonCloseBox 5\n"
-    "+0.5 click TapToContinue 8\n"
-    "+0.5 click ButtonGoHomeClick 8\n"  // the leaderboard page
-    "+0 await statusGame menu 10\n";
-
 class ProgressionScenario : public Scenario {
   protected:
     // One launch on the data folder with `lines` as its script; `online`
     // starts (or finds) the embedded server.
     nlohmann::json Play(const std::string& lines, bool online = false) {
-        const std::string script = (dir_ / "script.txt").string();
-        std::ofstream(script) << lines;
-        std::vector<std::string> args{
-            "--headless", "--data-dir", dir_.string(), "--device-id",  "abc123xyz", "--seed",
-            "7",          "--script",   script,        "--dump-state", "-"};
-        if (!online) args.insert(args.begin() + 1, "--offline");
-        std::ostringstream out, err;
-        rc_ = app::RunVelmora(args, app::GameWiring(), out, err);
-        err_ = err.str();
-        EXPECT_EQ(rc_, 0) << err_;
-        return nlohmann::json::parse(out.str(), nullptr, false);
+        return LaunchScript(lines, {"--device-id", "abc123xyz", "--seed", "7"}, online);
     }
 
     // "publish-mission" or "publish-challenge" into the embedded server's

@@ -1,6 +1,5 @@
 // The run flow through the real loop: tap to play, pause and count-down,
 // the back key in each state, settings that survive a relaunch.
-#include <algorithm>
 
 #include "scenario_support.h"
 
@@ -10,13 +9,7 @@ namespace {
 class RunFlow : public Scenario {
   protected:
     nlohmann::json Play(const std::string& lines) {
-        const std::string script = (dir_ / "script.txt").string();
-        std::ofstream(script) << "0 await statusGame menu 10\n" << lines;
-        return Launch({"--device-id", "abc123xyz", "--script", script});
-    }
-    static bool Shown(const nlohmann::json& state, const std::string& name) {
-        const auto& shown = state["shown"];
-        return std::find(shown.begin(), shown.end(), name) != shown.end();
+        return LaunchScript("0 await statusGame menu 10\n" + lines, {"--device-id", "abc123xyz"});
     }
 };
 

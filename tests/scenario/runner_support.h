@@ -24,10 +24,8 @@ class RunnerScenario : public Scenario {
     void PlayerPastTutorial() {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        const nlohmann::json state = Play(
-            "0 await statusGame menu 10\n+0 click ButtonPlay\n+0 await statusGame play 8\n"
-            "+0.3 swipe left\n+0.4 swipe right\n+0.4 swipe up\n+0.9 swipe down\n"
-            "+0.6 doubletap 240 400\n+0.5 click headStart 3\n+0 await gameGuide NO 2\n+0.1 quit\n");
+        const nlohmann::json state =
+            Play(FirstRunScript(FirstRunUntil::tutorialDone) + "+0.1 quit\n");
         ASSERT_FALSE(state.is_discarded()) << err_;
         ASSERT_EQ(state["modules"]["gameGuide"], "NO");
     }
@@ -62,11 +60,7 @@ class RunnerScenario : public Scenario {
         return script;
     }
 
-    nlohmann::json Play(const std::string& lines) {
-        const std::string script = (dir_ / "script.txt").string();
-        std::ofstream(script) << lines;
-        return Launch({"--seed", "7", "--script", script});
-    }
+    nlohmann::json Play(const std::string& lines) { return LaunchScript(lines, {"--seed", "7"}); }
 };
 
 }  // namespace velmora::testing

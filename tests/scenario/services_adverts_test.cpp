@@ -7,26 +7,10 @@ namespace {
 
 class ServicesAdverts : public ServicesScenario {};
 
-// A new player's tutorial run, from the tap to the menu after its end.
-constexpr const char* kTutorialRun =
-    "0 await statusGame menu 10\n"
-    "+0 click ButtonPlay 20\n"
-    "+0 await statusGame play 8\n"
-    "+0.5 swipe left\n"
-    "+0.8 swipe right\n"
-    "+0.8 swipe up\n"
-    "+1.2 swipe down\n"
-    "+1.0 doubletap 240 400\n"
-    "+1 click headStart\n"
-    "+0 await gameGuide NO 10\n"
-    "+0 await runTimeShowInterstitial 0\n"
-    "+0 await statusGame over 60\n"
-    "+0 click ButtonSaveMeClick 8\n"
-    "+0.5 click ButtonCancel 5\n"
-    "+0.5 click ButtonCloseBox 5\n";
-
 TEST_F(ServicesAdverts, everyGameOverShowsTheInterstitialTheMenuLoadedBeforeIt) {
-    const nlohmann::json before = Play(std::string(kTutorialRun) + "+0 quit\n");
+    const nlohmann::json before = Play(
+        FirstRunScript(FirstRunUntil::bonusClosed, 0.5, "+0 await runTimeShowInterstitial 0\n") +
+        "+0 quit\n");
     ASSERT_FALSE(before.is_discarded()) << err_;
     EXPECT_EQ(Advert(before, "interstitial")["shownCount"], 1) << "the first run's end";
     EXPECT_TRUE(Advert(before, "interstitial")["onScreen"].get<bool>());

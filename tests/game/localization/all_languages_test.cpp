@@ -16,7 +16,7 @@ TEST(AllLanguages, embeddedTableIsCompleteAndKeepsTheEnglishMarkup) {
     std::string all;
     for (const std::string& fault : faults) all += fault + "\n";
     EXPECT_TRUE(faults.empty()) << all;
-    EXPECT_EQ(table->Keys().size(), 134u + 5u);
+    EXPECT_EQ(table->Keys().size(), 134u + 5u + 2u);  // + the log-in box's two refusals
     EXPECT_TRUE(AllLanguages::BuildProblems().empty());
 }
 

@@ -27,7 +27,7 @@ class LobbyTest : public RaceFixture {
         lobby_->contentListRoom = list_;
         lobby_->itemRoom = Template("Item", [](engine::SceneObject& row) {
             ChildLabel(&row, "Member");
-            ChildLabel(&row, "Name");
+            ChildLabel(&row, "Name")->alignment = engine::TextAnchor::MiddleLeft;
             row.AddComponent<ButtonRoom>();
         });
         lobby_->itemRoom.Build(list_);
@@ -101,6 +101,27 @@ TEST_F(LobbyTest, listsAtMostTenOpenRoomsWithTheirPlayerCounts) {
     entry->GetComponent<ButtonRoom>()->ClickButton();
     ASSERT_TRUE(FramesUntil([&] { return game_->InRoom(); }));
     EXPECT_EQ(entry->GetComponent<ButtonRoom>()->nameRoom, game_->RoomName());
+}
+
+TEST_F(LobbyTest, roomRowsReadFromTheRightInArabic) {
+    ASSERT_TRUE(game_->Connect("v1.0"));
+    Peer host(relay_->Port(), "Host");
+    ASSERT_TRUE(host.client->Connect("v1.0"));
+    ASSERT_TRUE(FramesUntil([&] { return host.client->IsConnected() && game_->IsConnected(); }));
+    ASSERT_TRUE(host.client->CreateRoom("Arena", 2));
+    ASSERT_TRUE(FramesUntil([&] { return game_->RoomList().size() == 1; }));
+    using engine::TextAnchor;
+    for (auto [language, alignment] :
+         {std::pair{0, TextAnchor::MiddleLeft}, std::pair{6, TextAnchor::MiddleRight}}) {
+        Modules::indexLanguage = language;
+        lobby_->CallStart();
+        EXPECT_TRUE(FramesUntil([&] {
+            engine::SceneObject* row = list_->FindChild("Arena");
+            return row &&
+                   row->FindChild("Name")->GetComponent<engine::Label>()->alignment == alignment;
+        })) << "language "
+            << language;
+    }
 }
 
 TEST_F(LobbyTest, namesAreCheckedAsTypedAndRefusedOnesRequestNothing) {

@@ -188,6 +188,20 @@ TEST_F(NetworkMagnagerTest, opponentDroppingMidRaceGivesTheWin) {
     EXPECT_FALSE(manager_->syncRead);
 }
 
+TEST_F(NetworkMagnagerTest, aRunThatFallsOutOfTheWorldMidRaceLeavesSoTheOpponentIsTold) {
+    GameJoins();
+    PeerStartsRace();
+    Modules::panelViewEnemy->SetActive(true);
+    // What the runner does when it leaves the play area.
+    Modules::startViewOnline = false;
+    manager_->ResetRoom();
+    ASSERT_TRUE(FramesUntil([&] { return !game_->InRoom(); }));
+    EXPECT_TRUE(FramesUntil([&] {
+        return std::any_of(peer_->log.events.begin(), peer_->log.events.end(),
+                           [](const std::string& e) { return e.rfind("left ", 0) == 0; });
+    })) << "the opponent races on alone";
+}
+
 TEST_F(NetworkMagnagerTest, leavingMidRaceLosesAndALostConnectionCountsAbandoned) {
     GameJoins();
     PeerStartsRace();

@@ -267,13 +267,46 @@ TEST_F(SocialNetworkGame, theLogInBoxLogsInWithTheTypedNameOnly) {
     auto* login = box->AddComponent<MessageLoginFB>();
     auto* input = engine::World::CreateObject("InputName", box)->AddComponent<engine::InputField>();
     login->inputName = input;
+    login->textNote = engine::World::CreateObject("TextNote", box)->AddComponent<engine::Label>();
     login->ButtonLoginClick();  // nothing typed: the box waits
     EXPECT_TRUE(box->activeSelf());
     input->SetText("  Chi Pham ");
     login->ButtonLoginClick();
-    EXPECT_FALSE(box->activeSelf());
+    EXPECT_TRUE(box->activeSelf()) << "closed before the network answered";
+    EXPECT_EQ(login->textNote->text, AllLanguages::menuWaitMoment()[0]);
+    ASSERT_TRUE(RunUntil([&] { return !box->activeSelf(); }));
     ASSERT_TRUE(RunUntil([] { return Modules::fbName == "Chi"; }));
     EXPECT_EQ(Modules::bonusFacebook, "Yes");
+}
+
+TEST_F(SocialNetworkGame, aNameTakenByAnotherDeviceIsRefusedInTheLogInBoxWhichStays) {
+    Launch("a");
+    LogIn("Dana");
+    Launch("b");  // another device, without the name's secret
+    engine::SceneObject* box = engine::World::CreateObject("MesLoginFB");
+    auto* login = box->AddComponent<MessageLoginFB>();
+    auto* input = engine::World::CreateObject("InputName", box)->AddComponent<engine::InputField>();
+    login->inputName = input;
+    login->textNote = engine::World::CreateObject("TextNote", box)->AddComponent<engine::Label>();
+    for (int language : {0, 6}) {
+        Modules::indexLanguage = language;
+        input->SetText("Dana");
+        login->ButtonLoginClick();
+        const std::string refusal = AllLanguages::topLoginNameTaken()[language];
+        ASSERT_TRUE(RunUntil([&] { return login->textNote->text == refusal; }))
+            << "language " << language << ": " << login->textNote->text;
+        EXPECT_TRUE(box->activeSelf());
+        EXPECT_EQ(input->text(), "Dana") << "the typed name is kept to edit";
+        EXPECT_FALSE(SocialNetwork::IsLoggedIn());
+    }
+    // The server gone, a log-in fails for another reason: said as such.
+    Modules::indexLanguage = 0;
+    server_->Stop();
+    input->SetText("Eve");
+    login->ButtonLoginClick();
+    ASSERT_TRUE(
+        RunUntil([&] { return login->textNote->text == AllLanguages::topLoginFailed()[0]; }));
+    EXPECT_TRUE(box->activeSelf());
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // publishes.
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -13,20 +12,10 @@
 #include "game/progression/goal_box_controller.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
+#include "tests/game/state/date_stamp.h"
 #include "tests/server/server_fixture.h"
 
 namespace velmora::game::testing {
-
-// Writes the stamp `prefix` as `seconds` before now (negative: in the future).
-inline void StampSecondsAgo(const std::string& prefix, int seconds) {
-    const std::time_t at = std::time(nullptr) - seconds;
-    std::tm local{};
-    localtime_r(&at, &local);
-    const std::pair<const char*, int> parts[] = {
-        {"Year", local.tm_year + 1900}, {"Month", local.tm_mon + 1}, {"Day", local.tm_mday},
-        {"Hour", local.tm_hour},        {"Minute", local.tm_min},    {"Second", local.tm_sec}};
-    for (auto [part, value] : parts) SaveLoadData::SaveInt(prefix + part, value);
-}
 
 // A server on a free port with its own SQLite file; the game's addresses
 // point at it and the catalogues hold three mission items and R, U, N.
