@@ -1,5 +1,6 @@
 #include "app/game_wiring.h"
 
+#include "app/font_loader.h"
 #include "app/server_link.h"
 #include "content/scenes/register_scenes.h"
 #include "content/track/check_content.h"
@@ -9,6 +10,7 @@
 #include "engine/services/social_network.h"
 #include "game/flow/shown_pages.h"
 #include "game/gameplay/hero_controller.h"
+#include "game/localization/language_fonts.h"
 #include "game/multiplayer/room_connection.h"
 #include "game/online/score_upload.h"
 #include "game/state/modules.h"
@@ -27,6 +29,9 @@ const GameHooks& GameWiring() {
             game::Modules::ResetAllFields();
             engine::SocialNetwork::Reset();
             game::ScoreUpload::Reset();  // no upload of an earlier launch is in flight
+            game::LanguageFonts::ResetFallbacks();
+            game::LanguageFonts::UseFallbacksFor(game::Modules::indexLanguage);
+            InstallFontLoader();
         };
         h.registerScenes = [] {
             for (const char* layer : {"KVT-Hero", "KVT-Barrier", "KVT-Terrain", "KVT-Night"})

@@ -90,7 +90,20 @@ void Presentation::EndFrame() {
         engine::Renderer::SubmitUi(c->drawList(), nullptr, c->sortingOrder);
 }
 
+namespace {
+std::vector<std::string>& AskedShots() {
+    static std::vector<std::string> files;
+    return files;
+}
+}  // namespace
+
+void Presentation::ScreenshotNextFrame(std::string file) {
+    AskedShots().push_back(std::move(file));
+}
+
 bool Presentation::AfterFrame(double now, std::string& error) {
+    for (std::string& file : AskedShots()) pending_.insert(pending_.begin(), {0, std::move(file)});
+    AskedShots().clear();
     const bool screenshotDue = !pending_.empty() && pending_.front().atSeconds <= now + 1e-9;
     const bool tapWants = tap_ && !engine::Renderer::IsNull() && tap_->WantsFrame(now);
     // Drawn once for everyone: drawing uses up the frame's interface lists.

@@ -44,6 +44,10 @@ class Presentation : public engine::EngineSystem {
     // picture is shown.
     bool AfterFrame(double secondsSinceLaunch, std::string& error);
 
+    // A screenshot of the next frame drawn, beside those of the options
+    // (tools in the browser ask for one when what they look at is up).
+    static void ScreenshotNextFrame(std::string file);
+
     bool quitRequested() const { return quit_; }
     bool minimised() const { return minimised_; }
 

@@ -3,9 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/scene_object.h"
+#include "app/screen_lookup.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
 #include "engine/input/clickable.h"
 #include "engine/input/input.h"
 
@@ -26,29 +25,6 @@ bool ValueMatches(const nlohmann::json& value, const std::string& expected) {
     }
     return value.dump() == expected;
 }
-
-namespace {
-
-engine::Clickable* FindButton(const std::string& name) {
-    // Preorder over every tree: the first active, interactable button of that name.
-    std::vector<engine::SceneObject*> stack;
-    for (auto it = engine::World::Roots().rbegin(); it != engine::World::Roots().rend(); ++it)
-        stack.push_back(it->get());
-    while (!stack.empty()) {
-        engine::SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy()) continue;
-        if (o->name() == name)
-            for (auto& c : o->components())
-                if (auto* button = dynamic_cast<engine::Clickable*>(c.get());
-                    button && c->isActiveAndEnabled() && button->IsInteractable())
-                    return button;
-        for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->GetChild(i));
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 bool ScriptPlayer::AwaitHolds(const ScriptEvent& e, std::string& error) const {
     if (!hooks_.modulesField) {
@@ -99,9 +75,9 @@ bool ScriptPlayer::Fire(const ScriptEvent& e, double now) {
         case ScriptVerb::Click:
             // Pages come up some frames after the phase says so: wait for the button.
             if (awaitStarted_ < 0) awaitStarted_ = now;
-            if (engine::Clickable* button = FindButton(e.word)) {
+            if (const FoundButton found = FindButton(e.word)) {
                 awaitStarted_ = -1;
-                button->Click();
+                found.button->Click();
                 return true;
             }
             if (now - awaitStarted_ < e.timeout) return false;

@@ -107,7 +107,7 @@ std::string_view PlayFiles::TypeOf(std::string_view name) {
         std::string_view suffix;
         std::string_view type;
     };
-    static constexpr std::array<Type, 10> kTypes{{
+    static constexpr std::array<Type, 11> kTypes{{
         {".html", "text/html; charset=utf-8"},
         {".js", "text/javascript; charset=utf-8"},
         {".wasm", "application/wasm"},
@@ -118,6 +118,7 @@ std::string_view PlayFiles::TypeOf(std::string_view name) {
         {".svg", "image/svg+xml"},
         {".ico", "image/x-icon"},
         {".ttf", "font/ttf"},
+        {".ttc", "font/collection"},
     }};
     for (const Type& type : kTypes)
         if (EndsWith(name, type.suffix)) return type.type;

@@ -3,6 +3,11 @@
 # Vietnamese and Arabic go as they are (about 1.5 MB); the CJK collections
 # (40 MB) are cut down to the characters of the text table by
 # subset_cjk_fonts.py, which runs again whenever the table changes.
+#
+# The whole regular collection also sits beside the page in fonts/, for
+# what players write outside the table: the page fetches it the first time
+# a label misses a CJK character (app/font_loader_web.cpp), so the first
+# download stays small.
 set(_noto_ttf /usr/share/fonts/truetype/noto)
 set(_noto_otf /usr/share/fonts/opentype/noto)
 set(_cjk_fonts ${_noto_otf}/NotoSansCJK-Bold.ttc ${_noto_otf}/NotoSansCJK-Regular.ttc)
@@ -30,3 +35,9 @@ foreach(_subset IN LISTS _cjk_subsets)
   list(APPEND VELMORA_WEB_FONT_OPTIONS "SHELL:--preload-file ${_subset}@${_noto_otf}/${_name}")
 endforeach()
 list(APPEND VELMORA_WEB_FONT_FILES ${_cjk_subsets})
+
+set(_fallback_fonts ${_noto_otf}/NotoSansCJK-Regular.ttc)
+add_custom_command(TARGET velmora POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/play/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_fallback_fonts} ${CMAKE_BINARY_DIR}/play/fonts/
+  VERBATIM)

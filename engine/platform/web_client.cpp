@@ -90,22 +90,15 @@ WebClient::~WebClient() {
     transfers_.clear();
 }
 
-std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, const std::string* postBody,
-                                             const std::string* token) {
-    auto request = std::make_shared<WebRequest>(url);
-    if (!IsFetchableUrl(url)) {
-        refused_.emplace_back(request, "refused address (only http and https are fetched): " + url);
-        return request;
-    }
+std::string WebClient::Launch(const std::shared_ptr<WebRequest>& request,
+                              const std::string* postBody, const std::string* token) {
+    const std::string& url = request->Url();
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->maxBodyBytes = maxBodyBytes_;
     transfer->easy = curl_easy_init();
     CURL* easy = transfer->easy;
-    if (easy == nullptr || multi_ == nullptr) {
-        refused_.emplace_back(request, "cannot start a web request: out of resources");
-        return request;
-    }
+    if (easy == nullptr || multi_ == nullptr) return "cannot start a web request: out of resources";
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -137,19 +130,13 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, const std::
                          static_cast<curl_off_t>(postBody->size()));
         curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
     }
-    if (curl_multi_add_handle(multi_.get(), easy) != CURLM_OK) {
-        refused_.emplace_back(request, "cannot start a web request: " + url);
-        return request;
-    }
+    if (curl_multi_add_handle(multi_.get(), easy) != CURLM_OK)
+        return "cannot start a web request: " + url;
     transfers_.push_back(std::move(transfer));
-    return request;
+    return {};
 }
 
-void WebClient::Pump() {
-    for (auto& [request, error] : refused_) request->Finish(0, {}, std::move(error));
-    refused_.clear();
-    if (transfers_.empty()) return;
-
+void WebClient::Advance() {
     int running = 0;
     curl_multi_perform(multi_.get(), &running);
     int queued = 0;

@@ -64,8 +64,15 @@ class WebClient {
         void operator()(void* multi) const;
     };
 
+    // Every request kind ends here: the address is checked, then the
+    // target's Launch() starts the transfer.
     std::shared_ptr<WebRequest> Start(const std::string& url, const std::string* postBody,
                                       const std::string* token = nullptr);
+    // Per target: starts the transfer into transfers_, or says why it could not.
+    std::string Launch(const std::shared_ptr<WebRequest>& request, const std::string* postBody,
+                       const std::string* token);
+    // Per target: moves the transfers on and completes the finished ones.
+    void Advance();
     void Complete(Transfer& transfer, int result);
 
     std::unique_ptr<void, MultiDeleter> multi_;

@@ -1,5 +1,6 @@
-// What both web clients share: the address check, form encoding and the
-// request kinds, each of which ends in the target's own Start().
+// What both web clients share: the address check, form encoding, the
+// request kinds and the refused requests; each target launches and advances
+// its own transfers.
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -63,6 +64,26 @@ bool WebClient::IsFetchableUrl(const std::string& url) {
         const auto u = static_cast<unsigned char>(c);
         return u <= 0x20 || u == 0x7f;
     });
+}
+
+std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, const std::string* postBody,
+                                             const std::string* token) {
+    auto request = std::make_shared<WebRequest>(url);
+    std::string refusal;
+    if (!IsFetchableUrl(url)) {
+        refusal = "refused address (only http and https are fetched): " + url;
+    } else {
+        refusal = Launch(request, postBody, token);
+    }
+    // A refused request still becomes done, at the next Pump(), as any reply would.
+    if (!refusal.empty()) refused_.emplace_back(request, std::move(refusal));
+    return request;
+}
+
+void WebClient::Pump() {
+    for (auto& [request, error] : refused_) request->Finish(0, {}, std::move(error));
+    refused_.clear();
+    if (!transfers_.empty()) Advance();
 }
 
 std::shared_ptr<WebRequest> WebClient::Get(const std::string& url) { return Start(url, nullptr); }

@@ -76,13 +76,8 @@ WebClient::~WebClient() {
     transfers_.clear();
 }
 
-std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, const std::string* postBody,
-                                             const std::string* token) {
-    auto request = std::make_shared<WebRequest>(url);
-    if (!IsFetchableUrl(url)) {
-        refused_.emplace_back(request, "refused address (only http and https are fetched): " + url);
-        return request;
-    }
+std::string WebClient::Launch(const std::shared_ptr<WebRequest>& request,
+                              const std::string* postBody, const std::string* token) {
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->maxBodyBytes = maxBodyBytes_;
@@ -112,19 +107,13 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, const std::
     attr.userData = transfer.get();
     attr.onsuccess = &Transfer::OnSuccess;
     attr.onerror = &Transfer::OnError;
-    transfer->fetch = emscripten_fetch(&attr, url.c_str());
-    if (transfer->fetch == nullptr) {
-        refused_.emplace_back(request, "cannot start a web request: " + url);
-        return request;
-    }
+    transfer->fetch = emscripten_fetch(&attr, request->Url().c_str());
+    if (transfer->fetch == nullptr) return "cannot start a web request: " + request->Url();
     transfers_.push_back(std::move(transfer));
-    return request;
+    return {};
 }
 
-void WebClient::Pump() {
-    for (auto& [request, error] : refused_) request->Finish(0, {}, std::move(error));
-    refused_.clear();
-    if (transfers_.empty()) return;
+void WebClient::Advance() {
     std::stable_sort(transfers_.begin(), transfers_.end(), [](const auto& a, const auto& b) {
         // Arrived ones first, in the order they arrived; those in flight keep theirs.
         const auto key = [](const Transfer& t) { return t.arrival == 0 ? UINT64_MAX : t.arrival; };

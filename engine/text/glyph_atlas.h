@@ -30,9 +30,11 @@ class GlyphAtlas {
     // share the text's draw call.
     glm::vec2 whiteUv() const { return glm::vec2(2.0f / size_); }
     size_t glyphCount() const { return glyphs_.size(); }
+    // Empties the atlas: every text is laid out again (also when a font
+    // came in that draws what was missing).
+    void Restart();
 
   private:
-    void Restart();
     struct Key {
         const Font* font;
         uint32_t glyph;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/text/font_fallbacks.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/rich_text.h"
 
@@ -152,6 +153,7 @@ class ParagraphLayouter {
         if ((IsSpace(c) || c == 0x200C || c == 0x200D) && previous) return previous;
         for (auto& f : style_.fonts)
             if (f->HasGlyph(c)) return f.get();
+        if (Font* fallback = FontFallbacks::Find(c)) return fallback;
         return previous ? previous
                         : style_.fonts.front().get();  // drawn as the primary's missing glyph
     }

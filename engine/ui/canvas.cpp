@@ -65,6 +65,11 @@ glm::vec2 Canvas::ScreenToCanvas(glm::vec2 p) const {
     return {p.x / scale_ - half.x, half.y - p.y / scale_};
 }
 
+glm::vec2 Canvas::CanvasToScreen(glm::vec2 p) const {
+    glm::vec2 half = size() * 0.5f;
+    return {(p.x + half.x) * scale_, (half.y - p.y) * scale_};
+}
+
 namespace {
 
 struct Walker {

@@ -39,6 +39,8 @@ class Canvas : public Component {
     const std::vector<Target>& targets() const { return targets_; }
     // Screen pixels (top-left origin) to this canvas's space.
     glm::vec2 ScreenToCanvas(glm::vec2 screen) const;
+    // And back: where a point of this canvas is on the screen.
+    glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
 
     // Lays out and draws; the interface system calls it once per frame.
     void Rebuild();

@@ -17,6 +17,7 @@ const std::string& Pick(const LanguageTexts& texts) {
 void SetFont(engine::Label* label, bool fontB) {
     if (!label) return;
     const int language = Modules::indexLanguage;
+    LanguageFonts::UseFallbacksFor(language);
     // Kept between calls (and emptied after) so setting a label's font
     // during a run allocates nothing once warm.
     static std::vector<engine::FontPtr> chain;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/text/font.h"
+#include "engine/text/font_fallbacks.h"
 #include "game/localization/all_languages.h"
 
 namespace velmora::game {
@@ -62,7 +63,32 @@ LanguageFonts::Chain Load(const std::vector<FontFace>& faces) {
     return chain;
 }
 
+// Han, kana and Hangul with their punctuation and full-width forms.
+const std::vector<engine::FontFallbacks::Range> kCjkRanges = {
+    {0x1100, 0x11FF}, {0x2E80, 0x2FDF}, {0x3000, 0x33FF},   {0x3400, 0x4DBF},
+    {0x4E00, 0x9FFF}, {0xA960, 0xA97F}, {0xAC00, 0xD7FF},   {0xF900, 0xFAFF},
+    {0xFE30, 0xFE4F}, {0xFF00, 0xFFEF}, {0x20000, 0x3FFFF},
+};
+
+int fallbackFace = -1;  // the face registered, -1 for none
+
 }  // namespace
+
+void LanguageFonts::ResetFallbacks() {
+    engine::FontFallbacks::Clear();
+    fallbackFace = -1;
+}
+
+void LanguageFonts::UseFallbacksFor(int languageIndex) {
+    // Every face of the collection has every character; only some Han
+    // forms differ. The regular weight is enough for a name.
+    const FontFace& own = PairFor(languageIndex).b.front();
+    const int face = own.file == kCjkRegular ? own.faceIndex : kCjkJapanese;
+    if (face == fallbackFace) return;
+    engine::FontFallbacks::Clear();
+    engine::FontFallbacks::Add(std::string(kCjkRegular), face, kCjkRanges);
+    fallbackFace = face;
+}
 
 const std::vector<FontFace>& LanguageFonts::FontA(int languageIndex) {
     return PairFor(languageIndex).a;

@@ -30,6 +30,16 @@ class LanguageFonts {
     using Chain = std::vector<std::shared_ptr<engine::Font>>;
     static Chain LoadA(int languageIndex);
     static Chain LoadB(int languageIndex);
+
+    // What players write (their names on boards and rivals) may be in a
+    // script their reader's language fonts lack: the CJK collection is the
+    // fallback for Han, kana and Hangul in every language, loaded the first
+    // time one is missing. Its face follows the language, so a Chinese or
+    // Korean reader's names keep the glyph forms of the rest of their
+    // screen (Japanese for the other languages). Setting the face already
+    // in use keeps the loaded font; ResetFallbacks (a new launch) drops it.
+    static void UseFallbacksFor(int languageIndex);
+    static void ResetFallbacks();
 };
 
 }  // namespace velmora::game

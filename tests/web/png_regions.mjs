@@ -91,3 +91,39 @@ export function differingCells(a, b, { columns = 6, rows = 10, tolerance = 24 } 
   });
   return differing;
 }
+
+// The pixels of a rectangle ({x, y, width, height}, top-left origin) that
+// stand out from its most common colour: the ink of a text on its
+// background, whatever colour that is.
+export function inkMask(image, rect) {
+  const x0 = Math.max(0, Math.floor(rect.x)), y0 = Math.max(0, Math.floor(rect.y));
+  const x1 = Math.min(image.width, Math.ceil(rect.x + rect.width));
+  const y1 = Math.min(image.height, Math.ceil(rect.y + rect.height));
+  const colourAt = (x, y) => {
+    const at = (y * image.width + x) * image.channels;
+    return [image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]];
+  };
+  const counts = new Map();
+  for (let y = y0; y < y1; ++y) {
+    for (let x = x0; x < x1; ++x) {
+      const key = colourAt(x, y).map((c) => c >> 4).join(',');
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+  }
+  const common = [...counts.entries()].sort((a, b) => b[1] - a[1])[0];
+  const background = common ? common[0].split(',').map((c) => Number(c) * 16 + 8) : [0, 0, 0];
+  const mask = [];
+  for (let y = y0; y < y1; ++y) {
+    for (let x = x0; x < x1; ++x) {
+      const colour = colourAt(x, y);
+      mask.push(colour.reduce((sum, c, i) => sum + Math.abs(c - background[i]), 0) > 96 ? 1 : 0);
+    }
+  }
+  return { width: x1 - x0, height: y1 - y0, mask, ink: mask.reduce((a, b) => a + b, 0) };
+}
+
+// How many places two masks of the same size disagree.
+export function maskDifference(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return Infinity;
+  return a.mask.reduce((sum, bit, i) => sum + (bit !== b.mask[i] ? 1 : 0), 0);
+}

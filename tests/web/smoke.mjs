@@ -10,8 +10,12 @@
 //   - its saves survive a reload of the page;
 //   - the engine's room client, in two pages, connects to the relay and
 //     both meet in one room;
-//   - a score posted through the engine's web client (fetch) reaches the
-//     server's world board;
+//   - a whole run played by touch (the first run's guide, the crash, the
+//     run's end pages) puts its score on the server's world board, as the
+//     page's own state says;
+//   - a player's name in CJK characters outside the text table is drawn on
+//     that board (the page fetches the whole CJK face when it is first
+//     needed), not as missing-glyph boxes;
 //   - the figures: download size as served (compressed), time from page
 //     load to the first menu frame, frame time of the run.
 //
@@ -26,7 +30,7 @@ import { cpSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync } f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { readPng, differingCells } from './png_regions.mjs';
+import { readPng, differingCells, inkMask, maskDifference } from './png_regions.mjs';
 
 const options = Object.fromEntries(
   process.argv.slice(2).reduce((pairs, arg, i, all) => (arg.startsWith('--') ? [...pairs, [arg.slice(2), all[i + 1]]] : pairs), []),
@@ -151,6 +155,107 @@ async function touchSwipe(cdp, x, y, dx, dy) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
+// Taps the named button where the game draws it, as a player would; false
+// while it is not on screen.
+async function tapButton(game, cdp, name) {
+  const at = await game.page.evaluate((button) => {
+    const answer = Module.ccall('velmora_button_centre', 'string', ['string'], [button]);
+    if (!answer) return null;
+    const [x, y] = answer.split(' ').map(Number);
+    const box = Module.canvas.getBoundingClientRect();
+    return { x: box.left + (x * box.width) / Module.canvas.width, y: box.top + (y * box.height) / Module.canvas.height };
+  }, name);
+  if (!at) return false;
+  await touchTap(cdp, at.x, at.y);
+  return true;
+}
+
+// The world board's rows ("name;avatar;score"), read over HTTP as any client would.
+async function worldBoard(base) {
+  const reply = await fetch(`${base}/GetScoreVL.php`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+    body: 'table=useVelmora&limit=30',
+  });
+  const text = await reply.text();
+  if (!reply.ok) throw new Error(`the world board answered ${reply.status}: ${text}`);
+  return text === 'null' ? [] : text.split('\n').map((line) => line.split(';'));
+}
+
+// A new player's first run, by touch only: the guide asks for each move in
+// turn (a swipe each way, a double tap for the hoverboard, the head start's
+// button), then the runner goes on until it crashes. Then the run's end:
+// the save-me offer runs out, and the player taps through what comes up
+// (which depends on what the run met) until the leaderboard page, which
+// uploads the best score.
+async function playFirstRun(game, cdp) {
+  const guide = [
+    (c) => touchSwipe(c, 240, 600, -150, 0),
+    (c) => touchSwipe(c, 240, 600, 150, 0),
+    (c) => touchSwipe(c, 240, 600, 0, -150),
+    (c) => touchSwipe(c, 240, 400, 0, 150),
+    // Both taps inside the game's double-tap window (a quarter second),
+    // which a slow frame under load eats into: no hold between them.
+    async (c) => {
+      for (let tap = 0; tap < 2; ++tap) {
+        await c.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 240, y: 400 }] });
+        await c.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      }
+    },
+    (c) => tapButton(game, c, 'headStart'),
+  ];
+  for (let step = 0; step < guide.length; ++step) {
+    // A move made before the guide asks for it does not count: try again.
+    const next = (s) => s.modules.stepGuide > step || s.modules.gameGuide === 'NO';
+    for (let attempt = 0; ; ++attempt) {
+      await guide[step](cdp);
+      if (await game.waitFor(next, 3, `guide step ${step + 1}`).catch(() => null)) break;
+      if (attempt === 7) throw new Error(`the guide did not take step ${step + 1}`);
+    }
+  }
+  const over = await game.waitFor((s) => s.modules.statusGame === 'over', 120, 'the run to end');
+  const deadline = Date.now() + 90000;
+  for (;;) {
+    const state = await game.state();
+    if (state.shown.includes('containAchievement')) return { over, board: state };
+    if (Date.now() > deadline) throw new Error(`the run's end pages did not reach the leaderboard: ${JSON.stringify(state.shown)}`);
+    // The advert, the first-run bonus, the new best, the mystery boxes the run found.
+    for (const name of ['ButtonCloseAdvert', 'ButtonCloseBox', 'TapToContinue', 'TapScene']) {
+      if (await tapButton(game, cdp, name)) break;
+    }
+    await game.page.waitForTimeout(500);
+  }
+}
+
+// Posts a score as another player would, over HTTP.
+async function postScore(base, id, name, score) {
+  const form = new URLSearchParams({ table: 'useVelmora', idUser: id, name, avatar: 'Null', score: String(score), country: 'Null', win: '0', lose: '0', fail: '0' });
+  const reply = await fetch(`${base}/PostScoreVL.php`, { method: 'POST', body: form });
+  const text = await reply.text();
+  if (text !== 'Done') throw new Error(`the score of ${id} was not taken: ${reply.status} ${text}`);
+}
+
+// The game's own screenshot of its next frame, read back from the page.
+async function gameScreenshot(game, file) {
+  await game.page.evaluate(async (path) => {
+    try { Module.FS.unlink(path); } catch (e) { /* none yet */ }
+    Module.ccall('velmora_screenshot', null, ['string'], [path]);
+  }, file);
+  for (let tries = 0; tries < 100; ++tries) {
+    await game.page.waitForTimeout(100);
+    const ready = await game.page.evaluate((path) => { try { return Module.FS.stat(path).size > 0; } catch (e) { return false; } }, file);
+    if (ready) return readPng(await game.file(file));
+  }
+  throw new Error('the game took no screenshot');
+}
+
+async function textRect(game, text) {
+  const answer = await game.page.evaluate((t) => Module.ccall('velmora_text_rect', 'string', ['string'], [t]), text);
+  if (!answer) return null;
+  const [x, y, width, height] = answer.split(' ').map(Number);
+  return { x, y, width, height };
+}
+
 function nativeShots(base, tapAt, swipes, shots) {
   const script = [`${tapAt.toFixed(3)} tap 240 525`, ...swipes.map((s) => `${s.at.toFixed(3)} swipe ${s.direction}`)];
   writeFileSync(join(work, 'native.script'), script.join('\n') + '\n');
@@ -187,14 +292,9 @@ function sitePlayFolder() {
   const site = join(work, 'play');
   cpSync(options.play, site, { recursive: true });
   mkdirSync(join(site, 'checks'), { recursive: true });
-  for (const check of ['velmora_room_check', 'velmora_score_check']) {
+  for (const check of ['velmora_room_check']) {
     for (const suffix of ['.js', '.wasm']) cpSync(join(options.checks, check + suffix), join(site, 'checks', check + suffix));
   }
-  writeFileSync(join(site, 'checks', 'score.html'), `<!doctype html><script>
-    const query = new URLSearchParams(location.search);
-    var Module = {arguments: [location.origin + '/', query.get('id'), query.get('name'), query.get('score')],
-                  print: (t) => console.log(t), printErr: (t) => console.error(t)};
-    </script><script src="velmora_score_check.js"></script>`);
   writeFileSync(join(site, 'checks', 'room.html'), `<!doctype html><script>
     const query = new URLSearchParams(location.search);
     var Module = {arguments: [query.get('port'), 'web-room', query.get('player')],
@@ -213,7 +313,10 @@ async function waitForLine(lines, pattern, seconds) {
 }
 
 const kMenuShot = 8;
-const kRunShot = 16;
+const cjkFonts = [];
+// Well after the last swipe, which a loaded machine delays by a second or more:
+// the browser and the native replay must have seen the same moves by then.
+const kRunShot = 20;
 
 try {
   const base = await startServer();
@@ -322,17 +425,68 @@ try {
     canvas[0] === 960 && canvas[1] === 1600 && densePlaying !== null, `canvas ${canvas.join('x')}`);
   await dense.close();
 
-  const scorePage = await context.newPage();
-  const scoreLines = [];
-  scorePage.on('console', (message) => {
-    if (message.text().startsWith('velmora-score ')) scoreLines.push(message.text().slice('velmora-score '.length));
-  });
-  await scorePage.goto(`${base}/play/checks/score.html?id=web-smoke-player&name=WebRunner&score=4321`);
-  const boarded = await waitForLine(scoreLines, /^board 200 .*WebRunner.*4321/, 20);
-  check('a score posted from the browser reaches the board', boarded && scoreLines[0].startsWith('posted 200'),
-    JSON.stringify(scoreLines).slice(0, 400));
+  // A new player (a page of its own, so saves start empty) plays a whole
+  // run; its best score goes up from the leaderboard page, as after every
+  // run in the game.
+  const runner = await browser.newContext({ viewport: { width: 480, height: 800 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+  const runnerPage = await runner.newPage();
+  const runnerGame = new Game(runnerPage);
+  const runnerCdp = await runner.newCDPSession(runnerPage);
+  await runnerPage.goto(`${base}/play/?arg=--seed&arg=7`);
+  await runnerGame.waitFor((s) => s.shown.includes('containMainGame') && s.modules.statusGame === 'menu', 60, 'the new player\'s menu');
+  await runnerGame.gameTimeAtLeast(kMenuShot + 1);
+  // The whole CJK face is no part of the first download.
+  const fontsAtMenu = await runnerPage.evaluate(() => performance.getEntriesByType('resource').filter((e) => e.name.includes('/fonts/')).length);
+  // Two players ahead of the runner: one named in CJK characters the text
+  // table does not have, one in a script no font of the game draws, whose
+  // missing-glyph boxes show what a name without its glyphs looks like.
+  const cjkName = '\u9f98\u9750\u9f49';
+  const boxedName = '\u0e01\u0e02\u0e04';
+  const table = readFileSync(new URL('../../content/texts/texts.json', import.meta.url), 'utf8');
+  const outsideTable = [...cjkName].every((c) => !table.includes(c));
+  await postScore(base, 'web-cjk-player', cjkName, 900000);
+  await postScore(base, 'web-boxed-player', boxedName, 899999);
+  const boardBefore = await worldBoard(base);
+  if (!(await tapButton(runnerGame, runnerCdp, 'ButtonPlay'))) throw new Error('no ButtonPlay on the menu');
+  await runnerGame.waitFor((s) => s.modules.statusGame === 'play', 15, 'the new player\'s run to start');
+  const played = await playFirstRun(runnerGame, runnerCdp);
+  const best = played.board.modules.totalScore;
+  const name = played.board.modules.fbName;
+  const onBoard = (rows) => rows.some((row) => row[0] === name && Math.abs(Number(row[2]) - best) <= 0.5);
+  let boardAfter = [];
+  for (const deadline = Date.now() + 30000; Date.now() < deadline && !onBoard(boardAfter); await runnerPage.waitForTimeout(500)) {
+    boardAfter = await worldBoard(base);
+  }
+  check("a run played in the browser puts its score on the server's board",
+    played.over.modules.scorePlayer > 0 && best === played.board.modules.scorePlayer && !onBoard(boardBefore) && onBoard(boardAfter),
+    `run ${played.over.modules.scorePlayer}, best ${best} by ${name}; board ${JSON.stringify(boardAfter.slice(0, 5))}`);
 
-  const figures = { downloadBytesCompressed: download.transferred, downloadBytes: download.decoded, menuAfterLoadMs: menuMs, runFrameMs: Number(frameMs.toFixed(2)) };
+  // The world board on the page, as the player opens it.
+  let drawn = null;
+  for (const deadline = Date.now() + 60000; Date.now() < deadline; await runnerPage.waitForTimeout(500)) {
+    await tapButton(runnerGame, runnerCdp, 'ButtonTopWorldClick');
+    const cjkRect = await textRect(runnerGame, cjkName);
+    const boxedRect = await textRect(runnerGame, boxedName);
+    if (!cjkRect || !boxedRect) continue;
+    const shot = await gameScreenshot(runnerGame, '/tmp/web-board.png');
+    const cjk = inkMask(shot, cjkRect);
+    const boxed = inkMask(shot, boxedRect);
+    drawn = { cjk: cjk.ink, boxes: boxed.ink, differ: maskDifference(cjk, boxed), rect: cjkRect };
+    // Glyphs, not the boxes the other name shows.
+    if (cjk.ink > 40 && drawn.differ > cjk.ink / 4) {
+      writeFileSync(join(options.out, 'web-board-cjk-name.png'), await runnerGame.file('/tmp/web-board.png'));
+      break;
+    }
+  }
+  const fonts = await runnerPage.evaluate(() => performance.getEntriesByType('resource').filter((e) => e.name.includes('/fonts/'))
+    .map((e) => ({ name: e.name.replace(/^.*\/fonts\//, ''), transferred: e.transferSize, decoded: e.decodedBodySize })));
+  check('a CJK name outside the text table is drawn with its glyphs', outsideTable && fontsAtMenu === 0 && drawn !== null && drawn.cjk > 40 && drawn.differ > drawn.cjk / 4,
+    `outside the table ${outsideTable}, fonts fetched by the menu ${fontsAtMenu}, then ${JSON.stringify(fonts)}; ink ${JSON.stringify(drawn)}`);
+  cjkFonts.push(...fonts);
+  await runner.close();
+
+  const figures = { downloadBytesCompressed: download.transferred, downloadBytes: download.decoded, menuAfterLoadMs: menuMs, runFrameMs: Number(frameMs.toFixed(2)),
+    cjkFallbackBytesCompressed: cjkFonts.reduce((sum, f) => sum + f.transferred, 0), cjkFallbackBytes: cjkFonts.reduce((sum, f) => sum + f.decoded, 0) };
   writeFileSync(join(options.out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
   console.log(`figures: ${JSON.stringify(figures)}`);
 } catch (error) {

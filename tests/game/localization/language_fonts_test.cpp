@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/text/font.h"
+#include "engine/text/font_fallbacks.h"
 #include "game/localization/all_languages.h"
 
 namespace velmora::game {
@@ -117,6 +119,24 @@ TEST_F(LanguageFontsTest, languageListRowsDrawEachNameInItsOwnFont) {
     }
     const std::vector<Face> latin = Open(LanguageFonts::FontA(0));
     EXPECT_NE(FirstMissing(latin, AllLanguages::listLanguage()[7]), 0u);
+}
+
+TEST_F(LanguageFontsTest, aPlayersCjkNameFallsBackToTheFaceOfTheReadersLanguage) {
+    // A name in no language's fonts is drawn in the forms of the reader's
+    // own CJK face; the Japanese one for every other language.
+    const int faces[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0};
+    for (int i = 0; i < AllLanguages::kLanguageCount; ++i) {
+        SCOPED_TRACE(AllLanguages::listLangShort()[i]);
+        LanguageFonts::UseFallbacksFor(i);
+        for (const char32_t c : {U'\u9f98', U'\uac00', U'\u3041'}) {
+            engine::Font* fallback = engine::FontFallbacks::Find(c);
+            ASSERT_NE(fallback, nullptr);
+            EXPECT_EQ(fallback->faceIndex(), faces[i]);
+        }
+    }
+    EXPECT_EQ(engine::FontFallbacks::Find(U'\u0e01'), nullptr) << "Thai is no CJK";
+    LanguageFonts::ResetFallbacks();
+    EXPECT_EQ(engine::FontFallbacks::Find(U'\u9f98'), nullptr);
 }
 
 TEST_F(LanguageFontsTest, outOfRangeIndexGivesEnglishFonts) {
