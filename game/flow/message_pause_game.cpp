@@ -41,14 +41,7 @@ void MessagePauseGame::ButtonCloseClick() {
 void MessagePauseGame::ButtonHomeClick() {
     RunEnd::CheckShowAds();
     engine::Time::timeScale = 1;
-    Modules::UpdateIndexRunTerrain();
-    if (Modules::scorePlayer > Modules::totalScore) {
-        Modules::totalScore = Modules::scorePlayer;
-        Modules::SaveScore();
-    }
-    Modules::totalCoin += Modules::coinPlayer;
-    Modules::SaveCoin();
-    Modules::SavePickedTotals();
+    RunEnd::BankRun();
     Modules::coinPlayer = 0;  // banked: nothing of this run can be counted again
     gameObject().SetActive(false);
     Modules::autoTapPlay = false;

@@ -101,14 +101,8 @@ void RunEnd::CheckShowAds() {
 
 void RunEnd::HandleGameOver() {
     CheckShowAds();
-    Modules::UpdateIndexRunTerrain();
     Modules::showScorePlay = true;
-    Modules::totalCoin += Modules::coinPlayer;
-    Modules::SaveCoin();
-    Modules::SavePickedTotals();
-    if (Modules::scorePlayer > Modules::totalScore) {
-        Modules::totalScore = Modules::scorePlayer;
-        Modules::SaveScore();
+    if (BankRun()) {
         SwitchToPage(Modules::containHighScore.Get());
     } else if (Modules::totalMysteryBox > 0) {
         Modules::nextPageOpenBox = "ShowAchievement";
@@ -116,6 +110,17 @@ void RunEnd::HandleGameOver() {
     } else {
         SwitchToPage(Modules::containAchievement.Get());
     }
+}
+
+bool RunEnd::BankRun() {
+    Modules::UpdateIndexRunTerrain();
+    Modules::totalCoin += Modules::coinPlayer;
+    Modules::SaveCoin();
+    Modules::SavePickedTotals();
+    if (Modules::scorePlayer <= Modules::totalScore) return false;
+    Modules::totalScore = Modules::scorePlayer;
+    Modules::SaveScore();
+    return true;
 }
 
 void RunEnd::ShowBonusFirst() {

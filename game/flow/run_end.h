@@ -13,6 +13,10 @@ struct RunEnd {
     static int SaveMePrice();
     static bool HandleReborn();
     static void HandleGameOver();
+    // Banks what a run earned, wherever it ends (game over, home from pause,
+    // a race's result): the next run's track position, the coins, the
+    // pickups and a new best. True when the run set a new best.
+    static bool BankRun();
     static void CheckShowAds();
     static void ShowBonusFirst();
     static void ShowMessageBonusRoad(int typeMessage);

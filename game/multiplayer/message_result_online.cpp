@@ -23,14 +23,7 @@ void MessageResultOnline::ButtonOkayClick() {
     if (!open_) return;
     open_ = false;
     RunEnd::CheckShowAds();
-    Modules::UpdateIndexRunTerrain();
-    if (Modules::scorePlayer > Modules::totalScore) {
-        Modules::totalScore = Modules::scorePlayer;
-        Modules::SaveScore();
-    }
-    Modules::totalCoin += Modules::coinPlayer;
-    Modules::SaveCoin();
-    Modules::SavePickedTotals();
+    RunEnd::BankRun();
     gameObject().SetActive(false);
     dialog_box::Show(Modules::parentResultOnline.Get(), false);
     dialog_box::Show(Modules::panelTextEffectWinLose.Get(), false);
