@@ -25,124 +25,31 @@
 // Exits 0 and prints "N passed, 0 failed" when every check holds; exits 1
 // naming each failed check; the whole run is bounded by --budget (default
 // 480 s). Screenshots and figures.json go to --out.
-import { spawn, spawnSync } from 'node:child_process';
-import { cpSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { cpSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { chromium } from 'playwright-core';
+import { BrowserGame, CheckRun, launchChromium, parseOptions, phoneContext, startServer, touchTap } from './browser_game.mjs';
 import { readPng, differingCells, inkMask, maskDifference } from './png_regions.mjs';
 
-const options = Object.fromEntries(
-  process.argv.slice(2).reduce((pairs, arg, i, all) => (arg.startsWith('--') ? [...pairs, [arg.slice(2), all[i + 1]]] : pairs), []),
-);
-for (const required of ['server', 'velmora', 'play', 'checks', 'out']) {
-  if (!options[required]) {
-    console.error(`smoke: --${required} is required`);
-    process.exit(2);
-  }
-}
+const options = parseOptions(process.argv.slice(2), ['server', 'velmora', 'play', 'checks', 'out'], 'smoke');
 const budgetSeconds = Number(options.budget || 480);
 mkdirSync(options.out, { recursive: true });
 const work = mkdtempSync(join(tmpdir(), 'velmora-web-'));
-const children = [];
-let browser = null;
+const run = new CheckRun('smoke test', budgetSeconds, work);
+const check = run.check.bind(run);
 
-const checks = [];
-function check(name, ok, detail = '') {
-  checks.push({ name, ok, detail });
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? `: ${detail}` : ''}`);
-}
-
-async function finish(code) {
-  if (browser) await browser.close().catch(() => {});
-  for (const child of children) child.kill('SIGTERM');
-  rmSync(work, { recursive: true, force: true });
-  const failed = checks.filter((c) => !c.ok).length;
-  console.log(`${checks.length - failed} passed, ${failed} failed`);
-  process.exit(code !== undefined ? code : failed ? 1 : 0);
-}
-const budget = setTimeout(() => {
-  check('the smoke test finished within its budget', false, `${budgetSeconds} s`);
-  finish(1);
-}, budgetSeconds * 1000);
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(options.server, ['--listen', '127.0.0.1:0', '--data-dir', join(work, 'server'), '--play-dir', sitePlayFolder()], {
-      stdio: ['ignore', 'pipe', 'inherit'],
-    });
-    children.push(server);
-    mkdirSync(join(work, 'server'), { recursive: true });
-    server.stdout.on('data', (chunk) => {
-      const match = /listening on 127\.0\.0\.1:(\d+)/.exec(chunk.toString());
-      if (match) resolve(`http://127.0.0.1:${match[1]}`);
-    });
-    server.on('exit', (code) => reject(new Error(`velmora-server exited with ${code}`)));
-  });
-}
-
-// Chromium from PATH, as a player's would be found; --no-sandbox only as root.
-function chromiumPath() {
-  const found = spawnSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' });
-  const path = found.stdout.trim();
-  if (!path) throw new Error('no chromium on PATH');
-  return path;
-}
-
-class Game {
+// The game's page; a script error on it fails the smoke.
+class Game extends BrowserGame {
   constructor(page) {
-    this.page = page;
-    this.states = [];
-    this.waiters = [];
-    page.on('console', (message) => {
-      const text = message.text();
-      if (text.startsWith('velmora-state ')) {
-        const state = JSON.parse(text.slice('velmora-state '.length));
-        this.states.push(state);
-        this.waiters.splice(0).forEach((resolve) => resolve(state));
-      } else if (message.type() === 'error') {
-        console.log(`[page] ${text}`);
-      }
-    });
-    page.on('pageerror', (error) => check('the page runs without script errors', false, error.message));
-  }
-
-  // Asks the game to dump its state through the console and waits for the line.
-  async state() {
-    const next = new Promise((resolve) => this.waiters.push(resolve));
-    await this.page.evaluate(() => Module.ccall('velmora_dump_state', null, [], []));
-    return next;
-  }
-
-  async waitFor(predicate, seconds, what) {
-    const deadline = Date.now() + seconds * 1000;
-    while (Date.now() < deadline) {
-      const ready = await this.page.evaluate(() => typeof Module !== 'undefined' && Module.calledRun === true).catch(() => false);
-      if (ready) {
-        const state = await this.state();
-        if (predicate(state)) return state;
-      }
-      await this.page.waitForTimeout(100);
-    }
-    throw new Error(`timed out waiting for ${what}`);
+    super(page, (message) => check('the page runs without script errors', false, message));
   }
 
   async gameTimeAtLeast(seconds) {
     return this.waitFor((s) => s.time >= seconds, seconds + 30, `game time ${seconds} s`);
   }
-
-  async file(path) {
-    const bytes = await this.page.evaluate((p) => Array.from(Module.FS.readFile(p)), path);
-    return Buffer.from(bytes);
-  }
 }
 
-// Touches through the browser's input pipeline, in CSS pixels.
-async function touchTap(cdp, x, y) {
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-  await new Promise((r) => setTimeout(r, 60));
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-}
 async function touchSwipe(cdp, x, y, dx, dy) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
   for (let step = 1; step <= 6; ++step) {
@@ -262,8 +169,8 @@ function nativeShots(base, tapAt, swipes, shots) {
   const args = ['--headless', '--seed', '7', '--size', '480x800', '--server', `${base}/`, '--data-dir', join(work, 'native'),
     '--script', join(work, 'native.script'), '--quit-after', String(Math.max(...shots.map((s) => s.at)) + 0.2)];
   for (const shot of shots) args.push('--screenshot', `${shot.at}:${join(options.out, shot.file)}`);
-  const run = spawnSync(options.velmora, args, { encoding: 'utf8', timeout: 240000 });
-  if (run.status !== 0) throw new Error(`native velmora failed (${run.status}): ${run.stderr}`);
+  const replay = spawnSync(options.velmora, args, { encoding: 'utf8', timeout: 240000 });
+  if (replay.status !== 0) throw new Error(`native velmora failed (${replay.status}): ${replay.stderr}`);
 }
 
 function compareShots(webFile, nativeFile, allowed) {
@@ -319,14 +226,9 @@ const cjkFonts = [];
 const kRunShot = 20;
 
 try {
-  const base = await startServer();
-  browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=480,800',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
-  const context = await browser.newContext({ viewport: { width: 480, height: 800 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+  const base = await startServer(options.server, join(work, 'server'), sitePlayFolder(), run.children);
+  const browser = (run.browser = await launchChromium());
+  const context = await phoneContext(browser);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   const game = new Game(page);
@@ -412,7 +314,7 @@ try {
 
   // A phone's screen: twice as many canvas pixels as CSS pixels; the same
   // touch in CSS pixels still hits the tap-to-play area.
-  const dense = await browser.newContext({ viewport: { width: 480, height: 800 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+  const dense = await phoneContext(browser, 2);
   const densePage = await dense.newPage();
   const denseGame = new Game(densePage);
   await densePage.goto(`${base}/play/?arg=--seed&arg=7`);
@@ -428,7 +330,7 @@ try {
   // A new player (a page of its own, so saves start empty) plays a whole
   // run; its best score goes up from the leaderboard page, as after every
   // run in the game.
-  const runner = await browser.newContext({ viewport: { width: 480, height: 800 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+  const runner = await phoneContext(browser);
   const runnerPage = await runner.newPage();
   const runnerGame = new Game(runnerPage);
   const runnerCdp = await runner.newCDPSession(runnerPage);
@@ -492,5 +394,4 @@ try {
 } catch (error) {
   check('the smoke test ran to its end', false, error.stack || String(error));
 }
-clearTimeout(budget);
-await finish();
+await run.finish();
